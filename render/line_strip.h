@@ -1,0 +1,18 @@
+#pragma once
+#include <vector>
+
+#include "render/vertex.h"
+#include "scenes/renderable.h"
+
+namespace demo {
+
+/// One connected line through its vertices, coloured per vertex. Uses only
+/// position and colour; lighting sees the current normal.
+class LineStrip : public Renderable {
+public:
+    void render() override;
+
+    std::vector<Vertex> vertices;
+};
+
+}  // namespace demo

@@ -1,0 +1,37 @@
+#include "render/mesh.h"
+
+#include <GL/gl.h>
+
+#include "sim/fast_math.h"
+
+namespace demo {
+
+void Mesh::render() {
+    const auto* v = reinterpret_cast<const unsigned char*>(vertices.data());
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, sizeof(Vertex), v + offsetof(Vertex, position));
+    glNormalPointer(GL_FLOAT, sizeof(Vertex), v + offsetof(Vertex, normal));
+    glEnableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glColorPointer(4, GL_FLOAT, sizeof(Vertex), v + offsetof(Vertex, colour));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(3 * triangles.size()), GL_UNSIGNED_INT,
+                   triangles.data());
+}
+
+void Mesh::computeNormals() {
+    for (Vertex& vertex : vertices) vertex.normal = Vec3{};
+    for (const Triangle& t : triangles) {
+        const Vec3& p0 = vertices[t.a].position;
+        const Vec3 n = cross(vertices[t.b].position - p0, vertices[t.c].position - p0);
+        vertices[t.a].normal += n;
+        vertices[t.b].normal += n;
+        vertices[t.c].normal += n;
+    }
+    for (Vertex& vertex : vertices) {
+        const float r = static_cast<float>(fastInverseSqrt(lengthSquared(vertex.normal)));
+        vertex.normal *= r;
+    }
+}
+
+}  // namespace demo

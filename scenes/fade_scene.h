@@ -1,0 +1,68 @@
+#pragma once
+// The white flash that opens an effect and the fade to white that closes it:
+// a 6 × 6 quad one unit in front of the eye, drawn after the effect with
+// depth test and lighting off, blended by its vertex alpha.
+#include <cstdint>
+
+#include "render/mesh.h"
+#include "render/transform_node.h"
+#include "scenes/scene.h"
+#include "sim/color4.h"
+
+namespace demo {
+
+class RenderWindow;
+
+/// What the fade-in and fade-out share: the wrapped effect and the overlay.
+class FadeScene : public Scene {
+public:
+    static constexpr std::uint32_t kFadeTicks = 20;
+
+    /// effect: the wrapped effect (not owned). startAlpha: the quad's alpha
+    /// until the first tick (1 for a fade-in, 0 for a fade-out).
+    FadeScene(RenderWindow* window, Scene* effect, const Color4& colour, float startAlpha);
+
+    /// Begins the effect and places the overlay in front of the eye.
+    void begin() override;
+
+    RenderWindow* window;     // not owned; its camera places the overlay
+    Scene* effect;            // not owned; shared by a fade-in and its fade-out
+    Mesh quad;                // 4 vertices, 2 triangles facing +z
+    TransformNode overlay;    // child: quad
+    std::uint32_t fadeCount = 0;  // overlay ticks run, never reset
+
+protected:
+    /// Moves the overlay to eye + direction of the camera.
+    void followCamera();
+    void setQuadAlpha(float alpha);
+    /// Draws the overlay over everything, unlit.
+    void renderOverlay();
+};
+
+/// Plays the whole effect; its overlay goes from opaque to clear over the
+/// first 20 ticks. Finished when the effect is.
+class FadeInScene : public FadeScene {
+public:
+    FadeInScene(RenderWindow* window, Scene* effect, const Color4& colour)
+        : FadeScene(window, effect, colour, 1.0f) {}
+
+    void tick() override;
+    void end() override { effect->end(); }
+    bool isFinished() override { return effect->isFinished(); }
+    void render() override;
+};
+
+/// Plays 20 more ticks of the effect while its overlay goes from clear to
+/// nearly opaque. Does not end the effect.
+class FadeOutScene : public FadeScene {
+public:
+    FadeOutScene(RenderWindow* window, Scene* effect, const Color4& colour)
+        : FadeScene(window, effect, colour, 0.0f) {}
+
+    void tick() override;
+    void end() override {}
+    bool isFinished() override { return fadeCount >= kFadeTicks; }
+    void render() override;
+};
+
+}  // namespace demo

@@ -1,0 +1,30 @@
+#include "scenes/scene_playlist.h"
+
+namespace demo {
+
+void ScenePlaylist::add(Scene* scene) {
+    if (scene != nullptr) scenes.push_back(scene);
+}
+
+void ScenePlaylist::begin() {
+    current = 0;
+    if (!scenes.empty()) scenes[current]->begin();
+}
+
+void ScenePlaylist::tick() {
+    if (isFinished()) return;
+    Scene* playing = scenes[current];
+    playing->tick();
+    if (!playing->isFinished()) return;
+    playing->end();
+    ++current;
+    if (!isFinished()) scenes[current]->begin();
+}
+
+void ScenePlaylist::end() { current = scenes.size(); }
+
+void ScenePlaylist::render() {
+    if (!isFinished()) scenes[current]->render();
+}
+
+}  // namespace demo

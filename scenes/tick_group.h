@@ -1,0 +1,19 @@
+#pragma once
+#include <vector>
+
+#include "scenes/tickable.h"
+
+namespace demo {
+
+/// Ticks its members in list order. Does not own them.
+class TickGroup : public Tickable {
+public:
+    void add(Tickable* member) { members.push_back(member); }
+    void tick() override {
+        for (Tickable* member : members) member->tick();
+    }
+
+    std::vector<Tickable*> members;
+};
+
+}  // namespace demo

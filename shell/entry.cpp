@@ -1,0 +1,31 @@
+#include "shell/entry.h"
+
+#include "scenes/scene_playlist.h"
+#include "shell/render_window.h"
+#include "shell/show.h"
+#include "shell/tick_driver.h"
+
+namespace demo {
+
+namespace {
+constexpr int kWidth = 800;   // pixels
+constexpr int kHeight = 600;  // pixels
+constexpr int kBits = 32;
+}  // namespace
+
+int runShow(const Platform& platform) {
+    const Answer answer = platform.question->ask("Start FullScreen?",
+                                                 "Would You Like To Run In Fullscreen Mode?");
+    const bool fullscreen = answer != Answer::No;
+    Color4 fadeColour{0.0f, 0.0f, 0.0f, 1.0f};
+    RenderWindow window(platform.display, kWidth, kHeight, kBits, fullscreen, "demo", fadeColour);
+
+    ScenePlaylist playlist;
+    assembleShow(window, playlist);
+
+    TickDriver driver(platform.clock, platform.events);
+    driver.run(window, &playlist, nullptr);
+    return 0;
+}
+
+}  // namespace demo

@@ -1,0 +1,44 @@
+#pragma once
+#include <string>
+
+#include "shell/camera.h"
+#include "shell/platform.h"
+#include "sim/color4.h"
+
+namespace demo {
+
+/// The one window of the program: optional full-screen mode, the window with
+/// its GL context, the projection, the GL start state every effect relies on,
+/// the clear colour and the camera. Without a window (no display, no context)
+/// it stays usable: frames simply go nowhere.
+class RenderWindow {
+public:
+    /// Opens the window on display (may be null: no window at all).
+    RenderWindow(Display* display, int width, int height, int bits, bool fullscreen,
+                 const std::string& title, const Color4& clearColour);
+    virtual ~RenderWindow();
+    RenderWindow(const RenderWindow&) = delete;
+    RenderWindow& operator=(const RenderWindow&) = delete;
+
+    /// Clears, applies the camera (which draws its root) and swaps.
+    virtual void drawFrame();
+    /// Viewport and 45° projection for a drawable of width × height pixels.
+    void resize(int width, int height);
+    /// Window events other than quit: minimise, restore, size.
+    void handleEvent(const WindowEvent& event);
+
+    bool hasContext() const { return contextReady; }
+
+    bool active = true;  // frames are drawn only while true (false while minimised)
+    const bool fullscreen;
+    Color4 clearColour;  // effects overwrite it in begin()
+    Camera camera;
+
+private:
+    void setStartState();
+
+    Display* display;
+    bool contextReady = false;
+};
+
+}  // namespace demo

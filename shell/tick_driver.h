@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+
+#include "shell/music.h"
+#include "shell/platform.h"
+#include "shell/render_window.h"
+
+namespace demo {
+
+class Scene;
+
+/// Runs the show on a fixed 49 ms step of wall-clock time and draws frames
+/// whenever no event is waiting. After a stall the due ticks run back to back
+/// in one burst; the remainder is carried, so the show keeps its wall-clock
+/// length whatever the frame rate. The only reader of the clock.
+class TickDriver {
+public:
+    static constexpr std::uint32_t kInterval = 49;  // milliseconds per tick
+
+    TickDriver(Clock* clock, EventSource* events) : clock(clock), events(events) {}
+    virtual ~TickDriver() = default;
+
+    /// Plays scene to its end or until a quit request, then ends the scene
+    /// and stops the music. scene and music may be null.
+    void run(RenderWindow& window, Scene* scene, Music* music);
+
+    /// One tick: the scene's tick() unless it has finished.
+    virtual void step();
+
+    /// Runs every tick due at time now (milliseconds); wrap-safe.
+    void catchUp(std::uint32_t now);
+
+    std::uint32_t interval = kInterval;  // milliseconds
+    std::uint32_t lastTime = 0;          // milliseconds up to which ticks have run
+    Scene* scene = nullptr;              // not owned
+    Music* music = nullptr;              // not owned
+
+private:
+    Clock* clock;
+    EventSource* events;
+};
+
+}  // namespace demo
