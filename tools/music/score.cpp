@@ -58,9 +58,10 @@ std::uint8_t volumeColumn(int volume) { return volume < 0 ? 0 : xm::setVolume(vo
 
 /// Writes notes and releases of a part given per step: for each step,
 /// noteAt(bar, step) gives a note to start, 0 to hold, or -1 to rest.
+/// A rest on the first step releases what the pattern before left sounding.
 template <class NoteAt>
 void writeSteps(xm::Pattern& p, int channel, std::uint8_t instrument, int volume, NoteAt noteAt) {
-    bool sounding = false;
+    bool sounding = true;
     for (int bar = 0; bar < kBars; ++bar) {
         for (int step = 0; step < kBarSteps; ++step) {
             const int note = noteAt(bar, step);
@@ -213,13 +214,18 @@ void writeArp(xm::Pattern& p, int channel, std::uint8_t instrument,
 
 void writeEcho(xm::Pattern& p, int from, int to, std::uint8_t instrument, int delayRows) {
     const int rows = static_cast<int>(p.rows.size());
+    bool sounding = false;
     for (int row = 0; row + delayRows < rows; ++row) {
         const xm::Cell source = cellAt(p, row, from);
         xm::Cell& target = cellAt(p, row + delayRows, to);
         if (source.note == 0 || target.note != 0) continue;
         target.note = source.note;
         target.instrument = source.note == xm::kKeyOff ? 0 : instrument;
+        sounding = source.note != xm::kKeyOff;
     }
+    // The release may have been delayed past the end: no echo hangs into the next pattern.
+    xm::Cell& last = cellAt(p, rows - 1, to);
+    if (sounding && last.note == 0) last.note = xm::kKeyOff;
 }
 
 void writeRiser(xm::Pattern& p, int channel, std::uint8_t instrument, int firstBar, int bars,

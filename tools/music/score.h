@@ -7,7 +7,8 @@
 //   drums   "x...x...x...x..."  one character a step; the kit says what each
 //           character writes; a bar of 32 characters is in 32nd notes
 //   melody  "E5 - - D5 - C5 . ."  one token a step: a note starts, "-" holds,
-//           "." rests (the sounding note is released)
+//           "." rests (the sounding note, even one left over from the
+//           pattern before, is released)
 //   chords  "Am F C G"  one chord a bar
 //   bass    "..r...r." one character a step over the bar's chord: r root,
 //           R root an octave up, f fifth, "-" holds, "." rests
@@ -71,7 +72,8 @@ void writeArp(xm::Pattern& p, int channel, std::uint8_t instrument,
               const std::vector<Chord>& chords, const std::string& figure, int volume);
 
 /// Copies channel from's notes and releases to channel to, delayRows later,
-/// on instrument, where `to` is free; what would fall past the pattern is dropped.
+/// on instrument, where `to` is free. What would fall past the pattern is
+/// dropped, and an echo still sounding is released on the last row.
 void writeEcho(xm::Pattern& p, int from, int to, std::uint8_t instrument, int delayRows);
 
 /// A held noise note over bars [firstBar, firstBar + bars) that slides up by

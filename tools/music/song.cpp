@@ -29,7 +29,7 @@ const std::vector<Hit> kSnareKit = {
 const std::vector<Hit> kHatKit = {
     {'x', ClosedHat, kC4, -1},
     {'o', ClosedHat, kC4, 18},
-    {'O', Noise, xm::noteValue(5, 0), 22, xm::kKeyOffAt, 1},  // open hat, choked by the next hit
+    {'O', Noise, xm::noteValue(5, 0), 14, xm::kKeyOffAt, 1},  // open hat, choked by the next hit
 };
 
 // Drum bars.
