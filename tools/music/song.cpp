@@ -88,56 +88,80 @@ struct Riser {
 };
 
 struct Section {
-    const char* name;
-    const char* chords;
-    const char* kick;
-    const char* snare;
-    const char* hats;
-    const char* bass;
-    int padVolume;  // 0..64, -1: the pad's own
-    bool pump;      // the pad ducks on every beat, as under a side-chained kick
-    const char* arp;
-    int arpVolume;     // 0..64, -1: the pluck's own
-    const char* lead;  // theme on the lead, echoed a dotted eighth later on the fx channel
-    Riser riser;
+    const char* name = "";
+    const char* chords = "";
+    const char* kick = "";
+    const char* snare = "";
+    const char* hats = "";
+    const char* bass = "";
+    int padVolume = -1;  // 0..64, -1: the pad's own
+    bool pump = false;   // the pad ducks on every beat, as under a side-chained kick
+    const char* arp = "";
+    int arpVolume = -1;     // 0..64, -1: the pluck's own
+    const char* lead = "";  // theme on the lead, echoed a dotted eighth later on the fx channel
+    Riser riser = {};
 };
 
-const Riser kSwell{3, 1, xm::noteValue(3, 0), 4, 0, 20};
-const Riser kShortRiser{2, 2, xm::noteValue(2, 0), 4, 2, 28};
-const Riser kLongRiser{0, 4, xm::noteValue(2, 0), 2, 1, 30};
+// A soft swell over the intro's last bar, a riser over the last two bars of
+// the build-up, and one over the whole second build-up.
+const Riser kSwell{.firstBar = 3, .bars = 1, .note = xm::noteValue(3, 0), .slide = 4,
+                   .fromVolume = 0, .toVolume = 16};
+const Riser kShortRiser{.firstBar = 2, .bars = 2, .note = xm::noteValue(2, 0), .slide = 4,
+                        .fromVolume = 2, .toVolume = 28};
+const Riser kLongRiser{.firstBar = 0, .bars = 4, .note = xm::noteValue(2, 0), .slide = 2,
+                       .fromVolume = 1, .toVolume = 30};
 
-// One entry a pattern.
+// One entry a pattern; a part left out is silent.
 const Section kSections[] = {
-    {"intro", "Am F C G", "", "", "", "", 40, false, kArpEighths, 20, "", kSwell},
-    {"intro with beat", "Am F C G", kFour, "", kOffbeatHats, kLongBass, 44, true, kArpEighths, 26,
-     "", {}},
-    {"build", "Am F C G", kFour, "C...x.......x...|" "....x.......x...|" "....x.......x...|"
-     "....x.......x.xx", kRollingHats, kOffbeatBass, 46, true, kArpSixteenths, 26, "", {}},
-    {"build-up", "Am F C G", "x...x...x...x...|x...x...x...x...|x...x...x...x...|x.x.x.x.x.x.x.x.",
-     "2...3...4...5...|3.3.4.4.5.5.6.6.|4444555566667777|66666666777777778888888899999999",
-     "ooxoooxoooxoooxo|ooxoooxoooxoooxo|ooxoooxoooxoooxo|................", kOffbeatBass, 46,
-     true, kArpSixteenths, 30, "", kShortRiser},
-    {"theme A", "Am F C G", kFour, "C...x.......x...|" "....x.......x...|" "....x.......x...|"
-     "....x.......x.oo", kOpenHats, kRollingBass, 48, true, kArpSixteenths, 22, kThemeA, {}},
-    {"theme B", "Am F G E", kFour, "....x.......x...|" "....x.......x...|" "....x.......x...|"
-     "....x.......xxxx", kOpenHats, kRollingBass, 48, true, kArpSixteenths, 22, kThemeB, {}},
-    {"breakdown", "F G Em Am", "x...............|................|................|................",
-     "C...............|................|................|................",
-     "................|................|..o...o...o...o.|..o...o...o...o.",
-     "................|................|r-------r-----..|r-------r-----..", 50, false, kArpWide,
-     24, kBreakdownLine, {}},
-    {"second build-up", "Dm F G E", "................|................|x...x...x...x...|" "x.x.x.x.x.x.x.x.",
-     "1.......1.......|2...2...3...3...|4.4.4.4.5.5.5.5.|66666666777777778888888899999999",
-     "................|................|..o...o...o...o.|..o...o...o...o.",
-     "................|................|..r...r...r...r.|..r...r...r...r.", 46, false,
-     kArpSixteenths, 30, "", kLongRiser},
-    {"variation", "Am F C G", kFour, "C...x.......x...|" "....x...o...x...|" "....x.......x...|"
-     "....x...o...x.xx", kOpenHats, kRollingBass, 48, true, kArpSixteenths, 22, kVariation, {}},
-    {"outro", "F G Am E", "x...x...x...x...|x...x...x...x...|x...x...x.......|................",
-     "C...x.......x...|....x.......x...|................|................",
-     "..o...o...o...o.|..o...o...o...o.|..o...o...o...o.|................",
-     "..r...r...r...r.|..r...r...r...r.|r-------r-------|r-----------....", 44, false, kArpEighths,
-     24, kOutroLine, {}},
+    {.name = "intro", .chords = "Am F C G",
+     .padVolume = 40, .arp = kArpEighths, .arpVolume = 20, .riser = kSwell},
+    {.name = "intro with beat", .chords = "Am F C G",
+     .kick = kFour, .hats = kOffbeatHats, .bass = kLongBass,
+     .padVolume = 44, .pump = true, .arp = kArpEighths, .arpVolume = 26},
+    {.name = "build", .chords = "Am F C G",
+     .kick = kFour,
+     .snare = "C...x.......x...|....x.......x...|....x.......x...|....x.......x.xx",
+     .hats = kRollingHats, .bass = kOffbeatBass,
+     .padVolume = 46, .pump = true, .arp = kArpSixteenths, .arpVolume = 26},
+    {.name = "build-up", .chords = "Am F C G",
+     .kick = "x...x...x...x...|x...x...x...x...|x...x...x...x...|x.x.x.x.x.x.x.x.",
+     .snare = "2...3...4...5...|3.3.4.4.5.5.6.6.|4444555566667777|66666666777777778888888899999999",
+     .hats = "ooxoooxoooxoooxo|ooxoooxoooxoooxo|ooxoooxoooxoooxo|................",
+     .bass = kOffbeatBass,
+     .padVolume = 46, .pump = true, .arp = kArpSixteenths, .arpVolume = 30, .riser = kShortRiser},
+    {.name = "theme A", .chords = "Am F C G",
+     .kick = kFour,
+     .snare = "C...x.......x...|....x.......x...|....x.......x...|....x.......x.oo",
+     .hats = kOpenHats, .bass = kRollingBass,
+     .padVolume = 48, .pump = true, .arp = kArpSixteenths, .arpVolume = 22, .lead = kThemeA},
+    {.name = "theme B", .chords = "Am F G E",
+     .kick = kFour,
+     .snare = "....x.......x...|....x.......x...|....x.......x...|....x.......xxxx",
+     .hats = kOpenHats, .bass = kRollingBass,
+     .padVolume = 48, .pump = true, .arp = kArpSixteenths, .arpVolume = 22, .lead = kThemeB},
+    {.name = "breakdown", .chords = "F G Em Am",
+     .kick = "x...............|................|................|................",
+     .snare = "C...............|................|................|................",
+     .hats = "................|................|..o...o...o...o.|..o...o...o...o.",
+     .bass = "................|................|r-------r-----..|r-------r-----..",
+     .padVolume = 50, .arp = kArpWide, .arpVolume = 24, .lead = kBreakdownLine},
+    {.name = "second build-up", .chords = "Dm F G E",
+     .kick = "................|................|x...x...x...x...|x.x.x.x.x.x.x.x.",
+     .snare = "1.......1.......|2...2...3...3...|4.4.4.4.5.5.5.5.|66666666777777778888888899999999",
+     .hats = "................|................|..o...o...o...o.|..o...o...o...o.",
+     .bass = "................|................|..r...r...r...r.|..r...r...r...r.",
+     .padVolume = 46, .arp = kArpSixteenths, .arpVolume = 30, .riser = kLongRiser},
+    {.name = "variation", .chords = "Am F C G",
+     .kick = kFour,
+     .snare = "C...x.......x...|....x...o...x...|....x.......x...|....x...o...x.xx",
+     .hats = kOpenHats, .bass = kRollingBass,
+     .padVolume = 48, .pump = true, .arp = kArpSixteenths, .arpVolume = 22, .lead = kVariation},
+    {.name = "outro", .chords = "F G Am E",
+     .kick = "x...x...x...x...|x...x...x...x...|x...x...x.......|................",
+     .snare = "C...x.......x...|....x.......x...|................|................",
+     .hats = "..o...o...o...o.|..o...o...o...o.|..o...o...o...o.|................",
+     .bass = "..r...r...r...r.|..r...r...r...r.|r-------r-------|r-----------....",
+     .padVolume = 44, .arp = kArpEighths, .arpVolume = 24, .lead = kOutroLine},
 };
 
 constexpr std::uint8_t kOrder[] = {0, 1, 2, 3, 4, 5, 6, 7, 4, 8, 9};

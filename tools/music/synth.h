@@ -42,7 +42,8 @@ double rateOfRelativeNote(int relativeNote);
 
 /// Sum of sines: harmonic h (1-based) of a wave with `cycles` periods across
 /// `length` samples, with amplitude weight(h) and phase phase(h) in radians,
-/// added into out[0 .. length). Harmonics at or above half the sample rate are left out.
+/// added into out[offset .. offset + length). Harmonics at or above half the
+/// sample rate are left out.
 template <class Weight, class Phase>
 void addHarmonics(Signal& out, std::size_t offset, std::size_t length, double cycles,
                   int harmonics, Weight weight, Phase phase) {
