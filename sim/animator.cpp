@@ -3,8 +3,8 @@
 
 namespace demo {
 
-Animator::Animator(TransformNode* node, Curve* positionCurve, Curve* rotationCurve,
-                   Curve* scaleCurve)
+Animator::Animator(TransformNode* node, const Curve* positionCurve, const Curve* rotationCurve,
+                   const Curve* scaleCurve)
     : node(node), positionCurve(positionCurve), rotationCurve(rotationCurve), scaleCurve(scaleCurve) {
     pose(0);
 }

@@ -17,7 +17,8 @@ public:
     /// Writes the curves' values at tick 0 into the node at once, so it is in
     /// its first pose before the first tick. A null curve leaves its field as
     /// the node was built.
-    Animator(TransformNode* node, Curve* positionCurve, Curve* rotationCurve, Curve* scaleCurve);
+    Animator(TransformNode* node, const Curve* positionCurve, const Curve* rotationCurve,
+             const Curve* scaleCurve);
 
     /// tickCount + 1, then the curves' values at the new tickCount.
     void tick() override;
@@ -25,10 +26,10 @@ public:
     /// Draws the node, nothing else.
     void render() override { node->render(); }
 
-    TransformNode* node;   // never null
-    Curve* positionCurve;  // → node->translation (world units); may be null
-    Curve* rotationCurve;  // → node->rotation (degrees); may be null
-    Curve* scaleCurve;     // → node->scale (factors); may be null
+    TransformNode* node;         // never null
+    const Curve* positionCurve;  // → node->translation (world units); may be null
+    const Curve* rotationCurve;  // → node->rotation (degrees); may be null
+    const Curve* scaleCurve;     // → node->scale (factors); may be null
     std::int32_t tickCount = 0;  // ticks received since construction
 
 private:

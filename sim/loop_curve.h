@@ -8,13 +8,13 @@ namespace demo {
 
 class LoopCurve : public Curve {
 public:
-    LoopCurve(Curve* inner, std::uint32_t period) : inner(inner), period(period) {}
+    LoopCurve(const Curve* inner, std::uint32_t period) : inner(inner), period(period) {}
 
     Vec3& evaluate(Vec3& out, std::uint32_t tick) const override {
         return inner->evaluate(out, tick % period);
     }
 
-    Curve* inner;          // not owned, never null
+    const Curve* inner;    // not owned, never null
     std::uint32_t period;  // ticks, at least 1
 };
 

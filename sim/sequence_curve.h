@@ -13,12 +13,12 @@ namespace demo {
 class SequenceCurve : public Curve {
 public:
     struct Entry {
-        Curve* curve;             // not owned
+        const Curve* curve;       // not owned
         std::uint32_t startTick;  // first tick of the segment within the sequence
     };
 
     /// Adds `ticks` ticks of `curve` at the end; 0 adds nothing.
-    void append(Curve* curve, std::uint32_t ticks) {
+    void append(const Curve* curve, std::uint32_t ticks) {
         const auto start = static_cast<std::uint32_t>(entries.size());
         entries.insert(entries.end(), ticks, Entry{curve, start});
     }
