@@ -72,6 +72,12 @@ void RenderWindow::handleEvent(const WindowEvent& event) {
 
 void RenderWindow::drawFrame() {
     if (!contextReady) return;
+    renderFrame();
+    display->swapBuffers();
+}
+
+void RenderWindow::renderFrame() {
+    if (!contextReady) return;
     glClearColor(clearColour.r, clearColour.g, clearColour.b, clearColour.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glMatrixMode(GL_MODELVIEW);
@@ -79,7 +85,6 @@ void RenderWindow::drawFrame() {
     glLoadIdentity();
     camera.apply();
     glPopMatrix();
-    display->swapBuffers();
 }
 
 }  // namespace demo

@@ -20,8 +20,11 @@ public:
     RenderWindow(const RenderWindow&) = delete;
     RenderWindow& operator=(const RenderWindow&) = delete;
 
-    /// Clears, applies the camera (which draws its root) and swaps.
+    /// Renders one frame and swaps it onto the screen.
     virtual void drawFrame();
+    /// Renders one frame into the back buffer without swapping: clear, camera,
+    /// root. Lets tests and frame capture read the pixels back.
+    void renderFrame();
     /// Viewport and 45° projection for a drawable of width × height pixels.
     void resize(int width, int height);
     /// Window events other than quit: minimise, restore, size.

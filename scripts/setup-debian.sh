@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the demo, its tests and its tools need.
+set -euo pipefail
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+packages=(
+    build-essential cmake ninja-build pkg-config
+    libsdl2-dev libxmp-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libegl1 libegl-mesa0
+    libfontconfig-dev libfreetype-dev libpng-dev fonts-liberation
+    libgtest-dev libgmock-dev googletest libbenchmark-dev
+    xvfb xauth xdotool x11-utils libx11-dev sox imagemagick
+)
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${packages[@]}" >/dev/null

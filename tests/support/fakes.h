@@ -1,0 +1,119 @@
+#pragma once
+// Fakes of the window-system services: a clock moved by hand, a scripted
+// event source, a display without a window, a recording music player.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "shell/music.h"
+#include "shell/platform.h"
+#include "shell/render_window.h"
+
+namespace demo::testing {
+
+/// A clock the test moves by hand; onRead runs on every reading so a test can
+/// script time as the driver polls.
+class ManualClock : public Clock {
+public:
+    explicit ManualClock(std::uint32_t start = 0) : now(start) {}
+    std::uint32_t milliseconds() override {
+        ++reads;
+        if (onRead) onRead(*this);
+        return now;
+    }
+    std::uint32_t now;
+    int reads = 0;
+    std::function<void(ManualClock&)> onRead;
+};
+
+/// Hands out queued events one per poll; onPoll may queue more.
+class ScriptedEvents : public EventSource {
+public:
+    bool poll(WindowEvent& event) override {
+        ++polls;
+        if (onPoll) onPoll(*this);
+        if (queue.empty()) return false;
+        event = queue.front();
+        queue.pop_front();
+        return true;
+    }
+    void push(WindowEvent::Kind kind, int width = 0, int height = 0) {
+        queue.push_back({kind, width, height});
+    }
+    std::deque<WindowEvent> queue;
+    int polls = 0;
+    std::function<void(ScriptedEvents&)> onPoll;
+};
+
+/// A window that only counts the frames it is asked to draw.
+class CountingWindow : public RenderWindow {
+public:
+    CountingWindow() : RenderWindow(nullptr, 800, 600, 32, false, "demo", Color4{}) {}
+    void drawFrame() override { ++frames; }
+    int frames = 0;
+};
+
+/// Records play and stop.
+class RecordingMusic : public Music {
+public:
+    void play() override { calls.push_back("play"); }
+    void stop() override { calls.push_back("stop"); }
+    std::vector<const char*> calls;
+};
+
+}  // namespace demo::testing
+
+namespace demo::testing {
+
+/// Answers the question as told and remembers what was asked.
+class ScriptedQuestion : public QuestionBox {
+public:
+    explicit ScriptedQuestion(Answer answer) : answer(answer) {}
+    Answer ask(const char* caption_, const char* text_) override {
+        caption = caption_;
+        text = text_;
+        return answer;
+    }
+    Answer answer;
+    std::string caption;
+    std::string text;
+};
+
+/// A display that cannot open a window (no X server, no GL): records calls.
+class NoDisplay : public Display {
+public:
+    bool switchMode(int, int, int) override { return switchResult; }
+    bool createWindow(int width_, int height_, int, const char* title_, bool fullscreen_) override {
+        width = width_;
+        height = height_;
+        title = title_;
+        fullscreen = fullscreen_;
+        ++createCalls;
+        return false;
+    }
+    void drawableSize(int&, int&) override {}
+    void swapBuffers() override { ++swaps; }
+    void showCursor(bool) override {}
+    void disableScreenSaver() override {}
+    void destroyWindow() override { ++destroyCalls; }
+
+    bool switchResult = true;
+    int createCalls = 0;
+    int destroyCalls = 0;
+    int swaps = 0;
+    int width = 0;
+    int height = 0;
+    bool fullscreen = false;
+    std::string title;
+};
+
+/// An audio output without a device.
+class NoAudio : public AudioOutput {
+public:
+    bool start(int, Fill, void*) override { return false; }
+    void stop() override {}
+};
+
+}  // namespace demo::testing

@@ -1,0 +1,79 @@
+#include "tests/support/gl_fixture.h"
+
+#include <GL/gl.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace demo::testing {
+
+namespace {
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+}  // namespace
+
+GlContext::GlContext() {
+    // Headless unless a test run asks for another driver.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    window_ = new RenderWindow(&platform_, kWidth, kHeight, 32, false, "demo",
+                               Color4{0.0f, 0.0f, 0.0f, 1.0f});
+}
+
+GlContext& GlContext::shared() {
+    static GlContext* context = new GlContext();  // lives until the process ends
+    return *context;
+}
+
+Image GlContext::renderFrame() {
+    Image image;
+    int width = kWidth;
+    int height = kHeight;
+    platform_.drawableSize(width, height);
+    image.width = width;
+    image.height = height;
+    image.rgba.resize(static_cast<std::size_t>(width) * height * 4);
+    window_->renderFrame();
+    glFinish();
+    platform_.readPixels(width, height, image.rgba.data());
+    return image;
+}
+
+Image GlContext::renderSceneAt(Scene& scene, std::uint32_t ticks) {
+    Renderable* previousRoot = window_->camera.root;
+    scene.begin();
+    for (std::uint32_t i = 0; i < ticks; ++i) scene.tick();
+    window_->camera.root = &scene;
+    Image image = renderFrame();
+    window_->camera.root = previousRoot;
+    return image;
+}
+
+void savePicture(const Image& image, const std::string& name) {
+    const std::filesystem::path dir = DEMO_TEST_OUTPUT_DIR;
+    std::filesystem::create_directories(dir);
+    writePng(image, (dir / (name + ".png")).string());
+}
+
+double coverage(const Image& image, Rgba background, int x0, int y0, int x1, int y1,
+                int tolerance) {
+    long differing = 0;
+    long total = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const Rgba p = image.at(x, y);
+            ++total;
+            if (std::abs(p.r - background.r) > tolerance ||
+                std::abs(p.g - background.g) > tolerance ||
+                std::abs(p.b - background.b) > tolerance)
+                ++differing;
+        }
+    }
+    return total == 0 ? 0.0 : static_cast<double>(differing) / static_cast<double>(total);
+}
+
+void GlTest::SetUp() {
+    // A machine without Mesa's offscreen GL is a broken test machine, not a pass.
+    ASSERT_TRUE(GlContext::shared().ready()) << "no OpenGL context (SDL offscreen driver)";
+}
+
+}  // namespace demo::testing
