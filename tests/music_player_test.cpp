@@ -9,47 +9,15 @@
 #include <vector>
 
 #include "data/music_module.h"
+#include "tests/support/fakes.h"
 
 namespace demo {
 namespace {
 
+using testing::RecordingAudio;
+
 unsigned le16(const unsigned char* p) { return p[0] | (p[1] << 8); }
 std::uint32_t le32(const unsigned char* p) { return le16(p) | (static_cast<std::uint32_t>(le16(p + 2)) << 16); }
-
-// An audio output that runs no thread: the test pulls sound as the device would.
-class RecordingAudio : public AudioOutput {
-public:
-    bool start(int rate, Fill f, void* u) override {
-        ++starts;
-        sampleRate = rate;
-        fill = f;
-        user = u;
-        running = accepts;
-        return accepts;
-    }
-    void stop() override {
-        ++stops;
-        running = false;
-    }
-    /// frameCount stereo frames, pulled in device-sized blocks.
-    std::vector<std::int16_t> pull(int frameCount) {
-        std::vector<std::int16_t> out(static_cast<std::size_t>(frameCount) * 2);
-        EXPECT_TRUE(running) << "sound pulled while the output is stopped";
-        if (!running) return out;
-        constexpr int kBlock = 1024;
-        for (int at = 0; at < frameCount; at += kBlock)
-            fill(user, out.data() + 2 * at, std::min(kBlock, frameCount - at));
-        return out;
-    }
-
-    bool accepts = true;  // false: behaves as a machine without an audio device
-    bool running = false;
-    int starts = 0;
-    int stops = 0;
-    int sampleRate = 0;
-    Fill fill = nullptr;
-    void* user = nullptr;
-};
 
 int peak(const std::vector<std::int16_t>& samples) {
     int p = 0;
@@ -167,6 +135,7 @@ TEST_F(MusicPlayback, PlayStartsTheOutputAt44100HzAndItPullsTheSongFromItsStart)
     music.stop();
     EXPECT_EQ(audio.stops, 1);
     EXPECT_FALSE(audio.running);
+    EXPECT_EQ(audio.pullsWhileStopped, 0);
 }
 
 TEST_F(MusicPlayback, PlayTwiceStartsOnceAndStopTwiceStopsOnce) {
