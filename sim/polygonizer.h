@@ -15,7 +15,7 @@
 namespace demo {
 
 class Polygonizer : public Renderable {
-public:
+  public:
     /// A grid of cellsPerSide³ cubes (cellsPerSide ≥ 1) spanning −size/2 ..
     /// +size/2 world units on every axis; every point and edge vertex gets colour.
     Polygonizer(float isoLevel, std::uint32_t cellsPerSide, float size, const Color4& colour);
@@ -46,8 +46,13 @@ public:
     std::vector<GridEdge> edges;    // 3·n·(n+1)², in creation order
     std::vector<GridCell> cells;    // n³, x fastest, then y, then z
 
-private:
-    void crossEdge(GridEdge& edge) const;
+  private:
+    /// Computes the vertex of a crossed edge and marks it done.
+    void crossEdge(GridEdge& edge);
+    /// Crosses the edges of a cell of case r and appends its triangles.
+    void polygonizeCell(const GridCell& cell, std::uint32_t r);
+
+    std::vector<GridEdge*> doneEdges_;  // edges marked done; capacity: every edge
 };
 
 }  // namespace demo

@@ -19,11 +19,14 @@ using EdgeTriple = std::vector<int>;
 // The triangles of row r in the order the polygonizer appends them (reversed).
 std::vector<std::array<int, 3>> drawnTriangles(int r) {
     std::vector<std::array<int, 3>> out;
-    for (const std::int32_t* t = marchingCubesCases[r] + 1; *t != -1; t += 3) out.push_back({t[2], t[1], t[0]});
+    for (const std::int32_t* t = marchingCubesCases[r] + 1; *t != -1; t += 3)
+        out.push_back({t[2], t[1], t[0]});
     return out;
 }
 
-bool cornerInside(int r, std::uint32_t corner) { return ((r >> corner) & 1) != 0; }
+bool cornerInside(int r, std::uint32_t corner) {
+    return ((r >> corner) & 1) != 0;
+}
 
 Vec3 cornerPosition(std::uint32_t corner) {
     const std::uint32_t* o = cellCornerOffsets[corner];
@@ -53,11 +56,8 @@ TEST(MarchingCubesTable, KnownRows) {
         EdgeTriple triangles;
     };
     const Case cases[] = {
-        {0, 0x000, {}},
-        {1, 0x109, {0, 8, 3}},
-        {3, 0x30a, {1, 8, 3, 9, 8, 1}},
-        {254, 0x109, {0, 3, 8}},
-        {255, 0x000, {}},
+        {0, 0x000, {}},          {1, 0x109, {0, 8, 3}}, {3, 0x30a, {1, 8, 3, 9, 8, 1}},
+        {254, 0x109, {0, 3, 8}}, {255, 0x000, {}},
     };
     for (const Case& c : cases) {
         const std::int32_t* row = marchingCubesCases[c.row];
@@ -117,7 +117,8 @@ TEST(MarchingCubesTable, EveryCaseClosesItsSurface) {
         }
         for (const auto& [side, count] : directed) {
             const auto [e, f] = side;
-            EXPECT_EQ(count, 1) << "row " << r << ": side " << e << "-" << f << " walked twice one way";
+            EXPECT_EQ(count, 1) << "row " << r << ": side " << e << "-" << f
+                                << " walked twice one way";
             const bool reversed = directed.count({f, e}) != 0;
             EXPECT_TRUE(reversed || onOneFace(e, f))
                 << "row " << r << ": open side " << e << "-" << f << " inside the cube";

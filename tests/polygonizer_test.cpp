@@ -7,6 +7,8 @@
 #include <set>
 #include <utility>
 
+#include "sim/marching_cubes_table.h"
+#include "sim/min_std_random.h"
 #include "sim/polygonizer.h"
 #include "tests/support/gl_fixture.h"
 
@@ -86,10 +88,10 @@ TEST(PolygonizerGrid, EdgesAreNumberedInCreationOrderAndOwnTheirVertex) {
         std::uint32_t b[3];
     };
     const Case cases[] = {
-        {0, {0, 0, 0}, {1, 0, 0}},  {1, {0, 0, 0}, {0, 1, 0}},  {2, {0, 0, 0}, {0, 0, 1}},
-        {3, {1, 0, 0}, {1, 1, 0}},  {4, {1, 0, 0}, {1, 0, 1}},  {5, {0, 1, 0}, {1, 1, 0}},
-        {6, {0, 1, 0}, {0, 1, 1}},  {7, {1, 1, 0}, {1, 1, 1}},  {8, {0, 0, 1}, {1, 0, 1}},
-        {9, {0, 0, 1}, {0, 1, 1}},  {10, {1, 0, 1}, {1, 1, 1}}, {11, {0, 1, 1}, {1, 1, 1}},
+        {0, {0, 0, 0}, {1, 0, 0}}, {1, {0, 0, 0}, {0, 1, 0}},  {2, {0, 0, 0}, {0, 0, 1}},
+        {3, {1, 0, 0}, {1, 1, 0}}, {4, {1, 0, 0}, {1, 0, 1}},  {5, {0, 1, 0}, {1, 1, 0}},
+        {6, {0, 1, 0}, {0, 1, 1}}, {7, {1, 1, 0}, {1, 1, 1}},  {8, {0, 0, 1}, {1, 0, 1}},
+        {9, {0, 0, 1}, {0, 1, 1}}, {10, {1, 0, 1}, {1, 1, 1}}, {11, {0, 1, 1}, {1, 1, 1}},
     };
     for (const Case& c : cases) {
         const GridEdge& e = grid.edges[c.edge];
@@ -113,8 +115,10 @@ TEST(PolygonizerGrid, CellsWireCornersAndEdgesByTheCubeNumbering) {
                     EXPECT_EQ(cell.corners[k], &grid.pointAt(x + o[0], y + o[1], z + o[2]));
                 }
                 for (std::uint32_t e = 0; e < 12; ++e) {
-                    EXPECT_EQ(cell.edges[e]->a, cell.corners[cellEdgeCorners[e][0]]) << "edge " << e;
-                    EXPECT_EQ(cell.edges[e]->b, cell.corners[cellEdgeCorners[e][1]]) << "edge " << e;
+                    EXPECT_EQ(cell.edges[e]->a, cell.corners[cellEdgeCorners[e][0]])
+                        << "edge " << e;
+                    EXPECT_EQ(cell.edges[e]->b, cell.corners[cellEdgeCorners[e][1]])
+                        << "edge " << e;
                 }
             }
         }
@@ -192,6 +196,48 @@ TEST(Polygonizer, VertexSitsWhereTheValuesCrossTheLevel) {
     }
 }
 
+// Random inside flags reach most of the 256 cases: each cell adds the
+// triangles of the case its corners form, in cell order.
+TEST(Polygonizer, EveryCellAddsTheTrianglesOfItsCase) {
+    Polygonizer grid(1.0f, 7, 6.0f, grey);
+    MinStdRandom g;
+    g.seed(123456789);
+    for (GridPoint& p : grid.points) {
+        p.inside = g.next() < 0.5;
+        p.value = p.inside ? 2.0f : 0.0f;
+    }
+    grid.polygonize();
+
+    std::vector<Triangle> expected;
+    std::set<std::uint32_t> cases;
+    for (const GridCell& cell : grid.cells) {
+        std::uint32_t r = 0;
+        for (std::uint32_t k = 0; k < 8; ++k) r |= (cell.corners[k]->inside ? 1u : 0u) << k;
+        cases.insert(r);
+        for (const std::int32_t* t = marchingCubesCases[r] + 1; *t != -1; t += 3) {
+            expected.push_back({cell.edges[t[2]]->vertexIndex, cell.edges[t[1]]->vertexIndex,
+                                cell.edges[t[0]]->vertexIndex});
+        }
+    }
+    EXPECT_GT(cases.size(), 150u);
+    ASSERT_EQ(grid.mesh.triangles.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(grid.mesh.triangles[i].a, expected[i].a) << i;
+        EXPECT_EQ(grid.mesh.triangles[i].b, expected[i].b) << i;
+        EXPECT_EQ(grid.mesh.triangles[i].c, expected[i].c) << i;
+    }
+    // Every vertex of a crossed edge sits half way along it.
+    for (const Triangle& t : grid.mesh.triangles) {
+        for (std::uint32_t index : {t.a, t.b, t.c}) {
+            const GridEdge& e = grid.edges[index];
+            const Vec3 middle = (e.a->position + e.b->position) * 0.5f;
+            EXPECT_NEAR(grid.mesh.vertices[index].position.x, middle.x, 1e-5f);
+            EXPECT_NEAR(grid.mesh.vertices[index].position.y, middle.y, 1e-5f);
+            EXPECT_NEAR(grid.mesh.vertices[index].position.z, middle.z, 1e-5f);
+        }
+    }
+}
+
 // The surface of two merging balls: every crossed edge gets one vertex on the
 // edge, and every side of every triangle is shared with exactly one other
 // triangle walked the other way, so the surface is welded, closed and
@@ -210,13 +256,15 @@ TEST(Polygonizer, BlobSurfaceIsWeldedAndClosed) {
     }
     for (const auto& [side, count] : directed) {
         EXPECT_EQ(count, 1);
-        EXPECT_EQ(directed.count({side.second, side.first}), 1u) << side.first << "-" << side.second;
+        EXPECT_EQ(directed.count({side.second, side.first}), 1u)
+            << side.first << "-" << side.second;
     }
     for (std::uint32_t index : usedVertices(grid.mesh)) {
         const GridEdge& e = grid.edges[index];
         EXPECT_NE(e.a->inside, e.b->inside) << "vertex of an edge that is not crossed";
         const Vec3 along = e.b->position - e.a->position;
-        const float t = dot(grid.mesh.vertices[index].position - e.a->position, along) / lengthSquared(along);
+        const float t =
+            dot(grid.mesh.vertices[index].position - e.a->position, along) / lengthSquared(along);
         EXPECT_GE(t, 0.0f);
         EXPECT_LE(t, 1.0f);
     }
@@ -243,6 +291,26 @@ TEST(Polygonizer, SecondFrameWithoutChangeRepeatsTheSurfaceInTheSameStorage) {
     }
 }
 
+// Every frame recomputes each crossed edge's vertex from the current values,
+// also for edges that were crossed in the frame before.
+TEST(Polygonizer, NextFrameRecomputesVerticesOfEdgesCrossedAgain) {
+    Polygonizer grid(1.0f, 12, 6.0f, grey);
+    fillBalls(grid, {{{0, 0, 0}, 1.0f}});
+    grid.polygonize();
+    fillBalls(grid, {{{0.05f, -0.03f, 0.02f}, 1.1f}});
+    grid.polygonize();
+    ASSERT_FALSE(grid.mesh.triangles.empty());
+    for (std::uint32_t index : usedVertices(grid.mesh)) {
+        const GridEdge& e = grid.edges[index];
+        const float g = (grid.isoLevel - e.b->value) / (e.a->value - e.b->value);
+        const Vec3 expected = e.b->position + (e.a->position - e.b->position) * g;
+        const Vec3 actual = grid.mesh.vertices[index].position;
+        EXPECT_NEAR(actual.x, expected.x, 1e-5f) << index;
+        EXPECT_NEAR(actual.y, expected.y, 1e-5f) << index;
+        EXPECT_NEAR(actual.z, expected.z, 1e-5f) << index;
+    }
+}
+
 // A ball of strength 1 has its surface at distance 1 / √level.
 TEST(Polygonizer, RaisedLevelShrinksTheSurfaceAtTheNextFrame) {
     Polygonizer grid(1.0f, 16, 6.0f, grey);
@@ -250,7 +318,8 @@ TEST(Polygonizer, RaisedLevelShrinksTheSurfaceAtTheNextFrame) {
     auto meanRadius = [&grid] {
         double sum = 0.0;
         const std::set<std::uint32_t> used = usedVertices(grid.mesh);
-        for (std::uint32_t index : used) sum += std::sqrt(lengthSquared(grid.mesh.vertices[index].position));
+        for (std::uint32_t index : used)
+            sum += std::sqrt(lengthSquared(grid.mesh.vertices[index].position));
         return sum / static_cast<double>(used.size());
     };
     grid.polygonize();
