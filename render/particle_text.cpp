@@ -9,7 +9,9 @@ namespace demo {
 namespace {
 
 /// v scaled to about unit length with the fast inverse square root.
-Vec3 unitOf(const Vec3& v) { return v * static_cast<float>(fastInverseSqrt(lengthSquared(v))); }
+Vec3 unitOf(const Vec3& v) {
+    return v * static_cast<float>(fastInverseSqrt(lengthSquared(v)));
+}
 
 }  // namespace
 

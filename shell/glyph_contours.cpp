@@ -10,8 +10,12 @@ namespace {
 constexpr float kMaxTurn = 10.0f * 3.14159265f / 180.0f;  // radians per chord
 constexpr int kMaxPieces = 128;                           // chords per curve, at most
 
-Point2 operator-(Point2 a, Point2 b) { return {a.x - b.x, a.y - b.y}; }
-float length(Point2 a) { return std::sqrt(a.x * a.x + a.y * a.y); }
+Point2 operator-(Point2 a, Point2 b) {
+    return {a.x - b.x, a.y - b.y};
+}
+float length(Point2 a) {
+    return std::sqrt(a.x * a.x + a.y * a.y);
+}
 
 /// Angle in radians (0..π) between the directions a and b; 0 if either is zero.
 float turn(Point2 a, Point2 b) {
@@ -49,8 +53,8 @@ void flattenCubic(Point2 p0, Point2 p1, Point2 p2, Point2 p3, float tolerance, C
         const float t = static_cast<float>(i) / static_cast<float>(n);
         const float s = 1.0f - t;
         const float a = s * s * s, b = 3.0f * s * s * t, c = 3.0f * s * t * t, d = t * t * t;
-        out.push_back({a * p0.x + b * p1.x + c * p2.x + d * p3.x,
-                       a * p0.y + b * p1.y + c * p2.y + d * p3.y});
+        out.push_back(
+            {a * p0.x + b * p1.x + c * p2.x + d * p3.x, a * p0.y + b * p1.y + c * p2.y + d * p3.y});
     }
 }
 

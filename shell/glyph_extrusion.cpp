@@ -29,7 +29,8 @@ struct Tessellation {
 };
 
 void GLAPIENTRY onVertex(void* vertex, void* polygon) {
-    static_cast<Tessellation*>(polygon)->triangles.push_back(static_cast<TessPoint*>(vertex)->index);
+    static_cast<Tessellation*>(polygon)->triangles.push_back(
+        static_cast<TessPoint*>(vertex)->index);
 }
 
 void GLAPIENTRY onCombine(GLdouble coords[3], void* /*neighbours*/[4], GLfloat /*weights*/[4],
@@ -98,7 +99,8 @@ void addFaces(const Tessellation& tess, GlyphShape& shape) {
     const std::vector<std::uint32_t>& t = tess.triangles;
     for (std::size_t i = 0; i + 2 < t.size(); i += 3) {
         addTriangle(shape, first + t[i], first + t[i + 1], first + t[i + 2]);
-        addTriangle(shape, first + count + t[i], first + count + t[i + 2], first + count + t[i + 1]);
+        addTriangle(shape, first + count + t[i], first + count + t[i + 2],
+                    first + count + t[i + 1]);
     }
 }
 

@@ -46,7 +46,8 @@ bool matchesRequest(FcPattern* request, FcPattern* match) {
         FcValue wanted;
         FcValueBinding binding;
         for (int r = 0;
-             FcPatternGetWithBinding(request, FC_FAMILY, r, &wanted, &binding) == FcResultMatch; ++r)
+             FcPatternGetWithBinding(request, FC_FAMILY, r, &wanted, &binding) == FcResultMatch;
+             ++r)
             if (binding != FcValueBindingWeak && wanted.type == FcTypeString &&
                 FcStrCmpIgnoreCase(wanted.u.s, found) == 0)
                 return true;
@@ -77,8 +78,9 @@ std::optional<FaceFile> findFace(const std::string& name) {
                      name.c_str());
     } else if (!matchesRequest(request, match)) {
         FcPatternGetString(match, FC_FAMILY, 0, &family);
-        std::fprintf(stderr, "demo: font face \"%s\" is not installed (closest: %s), its text stays empty\n",
-                     name.c_str(), family != nullptr ? reinterpret_cast<char*>(family) : "?");
+        std::fprintf(
+            stderr, "demo: font face \"%s\" is not installed (closest: %s), its text stays empty\n",
+            name.c_str(), family != nullptr ? reinterpret_cast<char*>(family) : "?");
     } else {
         face = FaceFile{reinterpret_cast<char*>(path), 0};
         FcPatternGetInteger(match, FC_INDEX, 0, &face->index);
@@ -135,7 +137,8 @@ bool buildGlyph(FT_Face face, const std::string& name, int code, GlyphShape& sha
     const FT_Error error = FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE);
     if (error != 0 || face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) {
         std::fprintf(stderr, "demo: font face \"%s\": cannot load the glyph of code %d: %s\n",
-                     name.c_str(), code, FT_Error_String(error) ? FT_Error_String(error) : "no outline");
+                     name.c_str(), code,
+                     FT_Error_String(error) ? FT_Error_String(error) : "no outline");
         return false;
     }
     const float scale = 1.0f / static_cast<float>(face->units_per_EM);
@@ -143,8 +146,12 @@ bool buildGlyph(FT_Face face, const std::string& name, int code, GlyphShape& sha
 
     FT_Outline& outline = face->glyph->outline;
     ContourSink sink{scale, {}, {}};
-    const FT_Outline_Funcs funcs{&ContourSink::moveTo, &ContourSink::lineTo, &ContourSink::conicTo,
-                                 &ContourSink::cubicTo, 0, 0};
+    const FT_Outline_Funcs funcs{&ContourSink::moveTo,
+                                 &ContourSink::lineTo,
+                                 &ContourSink::conicTo,
+                                 &ContourSink::cubicTo,
+                                 0,
+                                 0};
     FT_Outline_Decompose(&outline, &funcs, &sink);
     const FillRule rule =
         (outline.flags & FT_OUTLINE_EVEN_ODD_FILL) != 0 ? FillRule::EvenOdd : FillRule::NonZero;
@@ -170,8 +177,7 @@ std::unique_ptr<OutlineFace> loadFace(const FaceFile& file, const std::string& n
     std::unique_ptr<OutlineFace> result;
     FT_Face face = nullptr;
     error = FT_New_Face(library, file.path.c_str(), file.index, &face);
-    if (error != 0 || !FT_IS_SCALABLE(face) ||
-        FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0) {
+    if (error != 0 || !FT_IS_SCALABLE(face) || FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0) {
         std::fprintf(stderr, "demo: font face \"%s\": cannot read %s as an outline font: %s\n",
                      name.c_str(), file.path.c_str(),
                      error != 0 && FT_Error_String(error) ? FT_Error_String(error)

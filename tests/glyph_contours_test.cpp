@@ -22,8 +22,9 @@ Curve quadratic(Point2 p0, Point2 p1, Point2 p2) {
 Curve cubic(Point2 p0, Point2 p1, Point2 p2, Point2 p3) {
     return [=](float t) {
         const float s = 1 - t;
-        return Point2{s * s * s * p0.x + 3 * s * s * t * p1.x + 3 * s * t * t * p2.x + t * t * t * p3.x,
-                      s * s * s * p0.y + 3 * s * s * t * p1.y + 3 * s * t * t * p2.y + t * t * t * p3.y};
+        return Point2{
+            s * s * s * p0.x + 3 * s * s * t * p1.x + 3 * s * t * t * p2.x + t * t * t * p3.x,
+            s * s * s * p0.y + 3 * s * s * t * p1.y + 3 * s * t * t * p2.y + t * t * t * p3.y};
     };
 }
 
@@ -74,8 +75,10 @@ TEST(Flattening, ChordsStayWithinToleranceAndTurnGentlyAndEndOnTheEndPoint) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Contour chords{c.p0};
-        if (c.isCubic) flattenCubic(c.p0, c.p1, c.p2, c.p3, kFlatness, chords);
-        else flattenQuadratic(c.p0, c.p1, c.p2, kFlatness, chords);
+        if (c.isCubic)
+            flattenCubic(c.p0, c.p1, c.p2, c.p3, kFlatness, chords);
+        else
+            flattenQuadratic(c.p0, c.p1, c.p2, kFlatness, chords);
         const Curve curve = c.isCubic ? cubic(c.p0, c.p1, c.p2, c.p3) : quadratic(c.p0, c.p1, c.p2);
         EXPECT_LE(worstError(curve, chords), kFlatness);
         EXPECT_LE(worstTurn(chords), 15.0f);  // about 10, uneven along the curve

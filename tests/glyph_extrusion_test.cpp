@@ -67,8 +67,8 @@ TEST(GlyphExtrusion, FrameKeepsItsHoleOpenInBothOrientations) {
 TEST(GlyphExtrusion, FillRuleDecidesWhetherANestedContourOfTheSameTurnIsAHole) {
     const std::vector<Contour> nested = {clockwiseSquare(0, 0, 1, 1),
                                          clockwiseSquare(0.25f, 0.25f, 0.75f, 0.75f)};
-    EXPECT_NEAR(signedArea(extrude(nested, FillRule::NonZero, FilledSide::Right), Part::Front),
-                1.0, 1e-6);
+    EXPECT_NEAR(signedArea(extrude(nested, FillRule::NonZero, FilledSide::Right), Part::Front), 1.0,
+                1e-6);
     EXPECT_NEAR(signedArea(extrude(nested, FillRule::EvenOdd, FilledSide::Right), Part::Front),
                 0.75, 1e-6);
 }
@@ -76,8 +76,9 @@ TEST(GlyphExtrusion, FillRuleDecidesWhetherANestedContourOfTheSameTurnIsAHole) {
 TEST(GlyphExtrusion, OverlappingContoursFillTheirUnionOnce) {
     // Two unit squares overlapping by half: the tessellator must split the
     // crossing edges (its combine step) and cover 1.5 square units once.
-    const GlyphShape shape = extrude({clockwiseSquare(0, 0, 1, 1), clockwiseSquare(0.5f, 0, 1.5f, 1)},
-                                     FillRule::NonZero, FilledSide::Right);
+    const GlyphShape shape =
+        extrude({clockwiseSquare(0, 0, 1, 1), clockwiseSquare(0.5f, 0, 1.5f, 1)}, FillRule::NonZero,
+                FilledSide::Right);
     EXPECT_NEAR(signedArea(shape, Part::Front), 1.5, 1e-6);
     EXPECT_TRUE(frontCovers(shape, {1.25f, 0.5f}));
 }
@@ -85,8 +86,8 @@ TEST(GlyphExtrusion, OverlappingContoursFillTheirUnionOnce) {
 TEST(GlyphExtrusion, SharpCornersKeepHardEdgesAndGentleTurnsShareANormal) {
     // A square has four hard corners: two wall vertex pairs at each, so 16
     // wall vertices. A 32-gon's walls turn by 11.25 degrees: one pair per point.
-    const GlyphShape square = extrude({clockwiseSquare(0, 0, 1, 1)}, FillRule::NonZero,
-                                      FilledSide::Right);
+    const GlyphShape square =
+        extrude({clockwiseSquare(0, 0, 1, 1)}, FillRule::NonZero, FilledSide::Right);
     Contour circle;
     for (int i = 0; i < 32; ++i) {
         const float a = -6.2831855f * static_cast<float>(i) / 32.0f;  // clockwise
@@ -104,7 +105,8 @@ TEST(GlyphExtrusion, SharpCornersKeepHardEdgesAndGentleTurnsShareANormal) {
 
 TEST(GlyphExtrusion, DegenerateContoursAddNothing) {
     GlyphShape shape;
-    EXPECT_TRUE(extrudeContours({{{0, 0}, {1, 1}}, {}}, FillRule::NonZero, FilledSide::Right, shape));
+    EXPECT_TRUE(
+        extrudeContours({{{0, 0}, {1, 1}}, {}}, FillRule::NonZero, FilledSide::Right, shape));
     EXPECT_TRUE(shape.vertices.empty());
     EXPECT_TRUE(shape.indices.empty());
 }

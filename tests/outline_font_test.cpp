@@ -14,6 +14,7 @@
 #include "scenes/render_group.h"
 #include "shell/outline_glyphs.h"
 #include "tests/support/gl_fixture.h"
+#include "tests/support/gl_state.h"
 #include "tests/support/glyph_checks.h"
 
 namespace demo {
@@ -150,6 +151,7 @@ TEST_F(OutlineFontTest, TitleLineShowsSolidLettersWithTheHoleOfTheOOpen) {
     lightStage(&node);
     const Image image = gl().renderFrame();
     testing::savePicture(image, "outline_font_title");
+    EXPECT_THAT(testing::startStateDifferences(2), ::testing::IsEmpty());
 
     const OutlineFace& face = *outlineFace("Arial");
     const float start = -0.5f * font.width();
@@ -177,7 +179,8 @@ TEST_F(OutlineFontTest, TitleLineShowsSolidLettersWithTheHoleOfTheOOpen) {
                 right = std::max(right, x);
             }
     EXPECT_NEAR((left + right) / 2.0, 400.0, 4.0);
-    EXPECT_NEAR(right - left, font.width() * (pixelOf(1, 0, kDepth).x - 400.0f), 0.05 * (right - left));
+    EXPECT_NEAR(right - left, font.width() * (pixelOf(1, 0, kDepth).x - 400.0f),
+                0.05 * (right - left));
 }
 
 TEST_F(OutlineFontTest, TurnedTextShowsItsLitSidesInItsColour) {

@@ -77,7 +77,8 @@ TEST_F(ArialGlyphs, EveryCharacterIsASoundSolidWithItsHolesOpen) {
     }
     EXPECT_GT(solids, 180);  // printable ASCII and most of Latin-1
     EXPECT_LE(overlapping.size(), 8u);
-    for (const int code : overlapping) EXPECT_GE(code, 128) << "ASCII glyph " << code << " overlaps";
+    for (const int code : overlapping)
+        EXPECT_GE(code, 128) << "ASCII glyph " << code << " overlaps";
 }
 
 TEST_F(ArialGlyphs, CentreOfAnOIsNotCoveredButItsRingIs) {

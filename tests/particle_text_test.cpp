@@ -5,15 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/gl_fixture.h"
+#include "tests/support/vec3_near.h"
 
 namespace demo {
 namespace {
 
-void expectNear(const Vec3& actual, const Vec3& expected, float tolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using testing::vec3Near;
 
 TEST(TextFrame, AxesAndOriginFollowTheCorners) {
     // Axes are unit (doubled for z) to the 0.18 % of the fast inverse square root.
@@ -23,6 +20,7 @@ TEST(TextFrame, AxesAndOriginFollowTheCorners) {
         Vec3 x, y, z, origin;
     };
     const float h = 0.70710678f;
+    // clang-format off
     const Case cases[] = {
         {"square corners", {1, 0, 0}, {-1, 0, 0}, {1, -1, 0}, {1, 0, -1},
          {1, 0, 0}, {0, 1, 0}, {0, 0, 2}, {0, -0.66f, 0.45f}},
@@ -30,17 +28,18 @@ TEST(TextFrame, AxesAndOriginFollowTheCorners) {
         {"stretched and sheared", {3, 1, 0}, {-1, 1, 0}, {2, 0, 0}, {3, 1, -2},
          {1, 0, 0}, {h, h, 0}, {0, 0, 2}, {1 - 0.66f, 1 - 0.66f, 0.9f}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const TextFrame frame = textFrame(c.a, c.b, c.c, c.d);
-        expectNear(frame.xAxis, c.x, 0.002f);
-        expectNear(frame.yAxis, c.y, 0.002f);
-        expectNear(frame.zAxis, c.z, 0.004f);
-        expectNear(frame.origin, c.origin, 1e-6f);
+        EXPECT_TRUE(vec3Near(frame.xAxis, c.x, 0.002f));
+        EXPECT_TRUE(vec3Near(frame.yAxis, c.y, 0.002f));
+        EXPECT_TRUE(vec3Near(frame.zAxis, c.z, 0.004f));
+        EXPECT_TRUE(vec3Near(frame.origin, c.origin, 1e-6f));
         const std::array<float, 16> m = frame.matrix();
-        expectNear({m[0], m[1], m[2]}, frame.xAxis, 0);
-        expectNear({m[4], m[5], m[6]}, frame.yAxis, 0);
-        expectNear({m[8], m[9], m[10]}, frame.zAxis, 0);
+        EXPECT_TRUE(vec3Near({m[0], m[1], m[2]}, frame.xAxis, 0));
+        EXPECT_TRUE(vec3Near({m[4], m[5], m[6]}, frame.yAxis, 0));
+        EXPECT_TRUE(vec3Near({m[8], m[9], m[10]}, frame.zAxis, 0));
         EXPECT_EQ((std::array<float, 7>{m[3], m[7], m[11], m[12], m[13], m[14], m[15]}),
                   (std::array<float, 7>{0, 0, 0, 0, 0, 0, 1}));
     }

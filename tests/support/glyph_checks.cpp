@@ -15,9 +15,13 @@ const Vec3& position(const GlyphShape& s, std::size_t t, int corner) {
 const Vec3& normal(const GlyphShape& s, std::size_t t, int corner) {
     return s.vertices[s.indices[3 * t + corner]].normal;
 }
-std::size_t triangleCount(const GlyphShape& s) { return s.indices.size() / 3; }
+std::size_t triangleCount(const GlyphShape& s) {
+    return s.indices.size() / 3;
+}
 
-double cross2(double ax, double ay, double bx, double by) { return ax * by - ay * bx; }
+double cross2(double ax, double ay, double bx, double by) {
+    return ax * by - ay * bx;
+}
 
 double xyArea(const Vec3& a, const Vec3& b, const Vec3& c) {
     return 0.5 * cross2(b.x - a.x, b.y - a.y, c.x - a.x, c.y - a.y);
@@ -87,8 +91,7 @@ std::vector<std::string> geometryFaults(const GlyphShape& shape) {
         const Vec3 faceNormal = cross(b - a, c - a);
         if (lengthSquared(faceNormal) == 0.0f) continue;  // a sliver adds nothing
         for (int k = 0; k < 3; ++k)
-            if (dot(faceNormal, normal(shape, t, k)) <= 0.0f)
-                fault(t, "winds against its normal");
+            if (dot(faceNormal, normal(shape, t, k)) <= 0.0f) fault(t, "winds against its normal");
         const Part part = partOf(shape, t);
         for (const Vec3* v : {&a, &b, &c}) {
             if (v->z != 0.0f && v->z != -kGlyphDepth) fault(t, "vertex off the two faces");
