@@ -16,18 +16,23 @@ constexpr int kBits = 32;
 }  // namespace
 
 int runShow(const Platform& platform) {
+    TickDriver driver(platform.clock, platform.events);
+    return runShow(platform, driver, kMusicModule, kMusicModuleLength);
+}
+
+int runShow(const Platform& platform, TickDriver& driver, const unsigned char* module,
+            int moduleLength) {
     const Answer answer = platform.question->ask("Start FullScreen?",
                                                  "Would You Like To Run In Fullscreen Mode?");
     const bool fullscreen = answer != Answer::No;
     Color4 fadeColour{0.0f, 0.0f, 0.0f, 1.0f};
     RenderWindow window(platform.display, kWidth, kHeight, kBits, fullscreen, "demo", fadeColour);
     // Loaded now, silent until the driver starts it; freed before the window goes.
-    MusicPlayer music(kMusicModule, kMusicModuleLength, platform.audio);
+    MusicPlayer music(module, moduleLength, platform.audio);
 
     ScenePlaylist playlist;
     assembleShow(window, playlist);
 
-    TickDriver driver(platform.clock, platform.events);
     driver.run(window, &playlist, &music);
     return 0;
 }

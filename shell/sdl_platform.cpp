@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace demo {
@@ -12,6 +13,26 @@ namespace demo {
 namespace {
 
 void reportFailure(const char* what) { std::fprintf(stderr, "demo: %s: %s\n", what, SDL_GetError()); }
+
+/// Video drivers that draw into memory only.
+bool isHeadlessDriver(const char* driver) {
+    return driver != nullptr &&
+           (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0);
+}
+
+/// True if the comma-separated driver list hint names driver.
+bool namedInHint(const char* hint, const char* driver) {
+    if (hint == nullptr) return false;
+    const std::size_t length = std::strlen(driver);
+    for (const char* at = hint; *at != '\0';) {
+        const char* comma = std::strchr(at, ',');
+        const std::size_t item = comma != nullptr ? static_cast<std::size_t>(comma - at) : std::strlen(at);
+        if (item == length && SDL_strncasecmp(at, driver, length) == 0) return true;
+        if (comma == nullptr) break;
+        at = comma + 1;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -27,15 +48,27 @@ SdlPlatform::~SdlPlatform() {
 }
 
 bool SdlPlatform::videoReady() {
-    if (!videoTried) {
-        videoTried = true;
-        videoOk = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-        if (!videoOk) reportFailure("no display");
+    if (videoTried) return videoOk;
+    videoTried = true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        reportFailure("no display, the show runs unseen");
+        return videoOk = false;
     }
-    return videoOk;
+    // With no X11 or Wayland display SDL falls back to a driver that shows
+    // nothing; that is no display either, unless it was asked for by name
+    // (tests and capture render offscreen on purpose).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (isHeadlessDriver(driver) && !namedInHint(SDL_GetHint(SDL_HINT_VIDEODRIVER), driver)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        std::fprintf(stderr, "demo: no display, the show runs unseen: no X11 or Wayland display\n");
+        return videoOk = false;
+    }
+    return videoOk = true;
 }
 
 Answer SdlPlatform::ask(const char* caption, const char* text) {
+    // Without a display there is no box to show; videoReady has said so once.
+    if (!videoReady()) return Answer::NotAsked;
     // Return picks Yes and Escape picks No, so the box can be answered from the keyboard.
     const SDL_MessageBoxButtonData buttons[] = {
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
@@ -85,10 +118,15 @@ bool SdlPlatform::createWindow(int width, int height, int bits, const char* titl
     window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                               height, flags);
     if (window == nullptr && fullscreen && exclusiveMode) {
-        reportFailure("cannot switch to full-screen mode, using desktop full screen");
+        // Said only if desktop full screen works; otherwise the window line says it all.
+        const std::string why = SDL_GetError();
         window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                   height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN |
                                               SDL_WINDOW_FULLSCREEN_DESKTOP);
+        if (window != nullptr)
+            std::fprintf(stderr,
+                         "demo: cannot switch to full-screen mode, using desktop full screen: %s\n",
+                         why.c_str());
     }
     if (window == nullptr) {
         reportFailure("cannot open the window");

@@ -85,20 +85,29 @@ public:
 /// A display that cannot open a window (no X server, no GL): records calls.
 class NoDisplay : public Display {
 public:
-    bool switchMode(int, int, int) override { return switchResult; }
+    bool switchMode(int, int, int) override {
+        calls.push_back("switchMode");
+        return switchResult;
+    }
     bool createWindow(int width_, int height_, int, const char* title_, bool fullscreen_) override {
         width = width_;
         height = height_;
         title = title_;
         fullscreen = fullscreen_;
         ++createCalls;
+        calls.push_back("createWindow");
         return false;
     }
     void drawableSize(int&, int&) override {}
     void swapBuffers() override { ++swaps; }
-    void showCursor(bool) override {}
+    void showCursor(bool shown) override { calls.push_back(shown ? "showCursor" : "hideCursor"); }
     void disableScreenSaver() override {}
-    void destroyWindow() override { ++destroyCalls; }
+    void destroyWindow() override {
+        ++destroyCalls;
+        calls.push_back("destroyWindow");
+    }
+
+    std::vector<std::string> calls;  // in order: switchMode, createWindow, hide/showCursor, destroyWindow
 
     bool switchResult = true;
     int createCalls = 0;

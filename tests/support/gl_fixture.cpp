@@ -15,14 +15,23 @@ constexpr int kHeight = 600;
 GlContext::GlContext() {
     // Headless unless a test run asks for another driver.
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    window_ = new RenderWindow(&platform_, kWidth, kHeight, 32, false, "demo",
+    window_ = new RenderWindow(&display_, kWidth, kHeight, 32, false, "demo",
                                Color4{0.0f, 0.0f, 0.0f, 1.0f});
 }
 
+namespace {
+bool sharedMade = false;
+}  // namespace
+
 GlContext& GlContext::shared() {
-    static GlContext* context = new GlContext();  // lives until the process ends
+    static GlContext* context = [] {
+        sharedMade = true;
+        return new GlContext();  // lives until the process ends
+    }();
     return *context;
 }
+
+bool GlContext::created() { return sharedMade; }
 
 Image GlContext::renderFrame() {
     Image image;

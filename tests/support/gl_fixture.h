@@ -18,10 +18,15 @@ class GlContext {
 public:
     /// The process-wide 800 × 600 window; created on first use.
     static GlContext& shared();
+    /// True once shared() has made the window. Tests that open a window of
+    /// their own need a process without it (ctest runs each test alone).
+    static bool created();
 
     RenderWindow& window() { return *window_; }
     SdlPlatform& platform() { return platform_; }
     bool ready() const { return window_->hasContext(); }
+    /// Frames swapped onto the window so far.
+    int swaps() const { return display_.swaps; }
 
     /// Renders one frame of the window's camera and reads it back.
     Image renderFrame();
@@ -31,8 +36,28 @@ public:
     Image renderSceneAt(Scene& scene, std::uint32_t ticks);
 
 private:
+    /// The platform's display, counting the buffer swaps.
+    struct SwapCountingDisplay : Display {
+        explicit SwapCountingDisplay(Display& inner) : inner(inner) {}
+        bool switchMode(int w, int h, int bits) override { return inner.switchMode(w, h, bits); }
+        bool createWindow(int w, int h, int bits, const char* title, bool full) override {
+            return inner.createWindow(w, h, bits, title, full);
+        }
+        void drawableSize(int& w, int& h) override { inner.drawableSize(w, h); }
+        void swapBuffers() override {
+            ++swaps;
+            inner.swapBuffers();
+        }
+        void showCursor(bool shown) override { inner.showCursor(shown); }
+        void disableScreenSaver() override { inner.disableScreenSaver(); }
+        void destroyWindow() override { inner.destroyWindow(); }
+        Display& inner;
+        int swaps = 0;
+    };
+
     GlContext();
     SdlPlatform platform_;
+    SwapCountingDisplay display_{platform_};
     RenderWindow* window_;
 };
 

@@ -1,0 +1,117 @@
+// No display and no OpenGL context: the show runs its full length unseen,
+// the music plays, one line on standard error says why, exit code 0.
+#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "shell/entry.h"
+#include "shell/sdl_platform.h"
+#include "shell/show.h"
+#include "tests/support/gl_fixture.h"
+#include "tests/support/show_harness.h"
+
+namespace demo {
+namespace {
+
+using namespace demo::testing;
+using ::testing::HasSubstr;
+
+/// The show lasted its full length on the test clock: every tick ran, the
+/// last one when its 49 ms were up, and the loop ended with it.
+void expectFullLength(const RecordingDriver& driver, const ManualClock& clock, std::uint32_t start) {
+    ASSERT_EQ(driver.sceneSteps(), showTicks());
+    if (showTicks() == 0) return;
+    const RecordingDriver::Step& last = driver.steps[showTicks() - 1];
+    EXPECT_GE(elapsed(start, last.time), showTicks() * TickDriver::kInterval);
+    EXPECT_LT(elapsed(start, last.time), showTicks() * TickDriver::kInterval + 2 * FakeShow::kMsPerReading);
+    EXPECT_EQ(clock.now, last.time) << "the clock was read after the last tick";
+}
+
+TEST(UnseenShow, WithoutAWindowEveryTickRunsAndTheMusicPlaysFromStartToEnd) {
+    for (Answer answer : {Answer::No, Answer::Yes}) {
+        FakeShow show(answer);
+        EXPECT_EQ(show.run(), 0);
+        expectFullLength(show.driver, show.clock, 0);
+        EXPECT_EQ(show.display.swaps, 0);
+        EXPECT_EQ(show.audio.starts, 1);
+        EXPECT_EQ(show.audio.stops, 1);
+        EXPECT_EQ(show.display.destroyCalls, 1);
+    }
+}
+
+/// Sets environment variables for its lifetime (nullopt: unset), then
+/// puts back what was there.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(std::initializer_list<std::pair<const char*, std::optional<std::string>>> vars) {
+        for (const auto& [name, value] : vars) {
+            const char* old = std::getenv(name);
+            saved.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+            if (value) setenv(name, value->c_str(), 1);
+            else unsetenv(name);
+        }
+    }
+    ~ScopedEnvironment() {
+        for (const auto& [name, value] : saved) {
+            if (value) setenv(name.c_str(), value->c_str(), 1);
+            else unsetenv(name.c_str());
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+};
+
+// The real SDL platform on machines without a display or without GL, with
+// the test clock in place of SDL's so the whole show takes moments.
+TEST(UnseenShow, TheRealPlatformWithoutDisplayOrGlRunsTheWholeShowAndSaysWhyInOneLine) {
+    if (GlContext::created()) GTEST_SKIP() << "needs SDL to itself (ctest runs each test alone)";
+    const std::filesystem::path runtime = std::filesystem::temp_directory_path() / "demo-unseen-runtime";
+    std::filesystem::create_directories(runtime);
+    struct Case {
+        const char* name;
+        const char* videoDriver;  // null: SDL picks
+        const char* eglLibrary;   // null: the system's
+        bool realQuestion;        // false: the question is answered No by the test
+        const char* line;         // the one line expected on standard error
+    };
+    const Case cases[] = {
+        {"no X11 or Wayland server", nullptr, nullptr, true, "no display, the show runs unseen"},
+        {"X11 asked for, no server", "x11", nullptr, true, "no display, the show runs unseen"},
+        {"unknown video driver", "no-such-driver", nullptr, true, "no display, the show runs unseen"},
+        {"no OpenGL library", "offscreen", "/nonexistent/libEGL.so", false, "cannot open the window"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedEnvironment environment{{"DISPLAY", std::nullopt},
+                                      {"WAYLAND_DISPLAY", std::nullopt},
+                                      {"XDG_RUNTIME_DIR", runtime.string()},
+                                      {"SDL_VIDEODRIVER", c.videoDriver ? std::optional<std::string>(c.videoDriver) : std::nullopt},
+                                      {"SDL_VIDEO_EGL_DRIVER", c.eglLibrary ? std::optional<std::string>(c.eglLibrary) : std::nullopt},
+                                      {"SDL_AUDIODRIVER", "dummy"}};
+        int exitCode = -1;
+        ManualClock clock;
+        clock.onRead = [](ManualClock& m) { m.now += FakeShow::kMsPerReading; };
+        ScriptedQuestion no(Answer::No);
+        SdlPlatform sdl;
+        RecordingDriver driver(&clock, &sdl);
+        QuestionBox* question = c.realQuestion ? static_cast<QuestionBox*>(&sdl) : &no;
+        const std::vector<std::string> lines = stderrLinesOf([&] {
+            exitCode = runShow({question, &sdl, &sdl, &clock, &sdl}, driver, kMusicModule,
+                               kMusicModuleLength);
+        });
+        EXPECT_EQ(exitCode, 0);
+        expectFullLength(driver, clock, 0);
+        ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+        EXPECT_THAT(lines[0], HasSubstr(c.line));
+        EXPECT_THAT(lines[0], ::testing::StartsWith("demo: "));
+    }
+}
+
+}  // namespace
+}  // namespace demo

@@ -1,0 +1,24 @@
+#include "tests/support/window_show.h"
+
+#include "data/music_module.h"
+#include "shell/show.h"
+#include "shell/tick_driver.h"
+#include "tests/support/gl_fixture.h"
+
+namespace demo::testing {
+
+WindowShow::WindowShow(EventSource* events)
+    : window(GlContext::shared().window()),
+      music(kMusicModule, kMusicModuleLength, &audio),
+      driver(&clock, events) {
+    clock.onRead = [](ManualClock& c) { c.now += TickDriver::kInterval; };
+    assembleShow(window, playlist);
+}
+
+WindowShow::~WindowShow() {
+    window.camera.root = nullptr;  // the playlist goes with this object
+    window.active = true;
+    window.resize(800, 600);
+}
+
+}  // namespace demo::testing

@@ -1,0 +1,37 @@
+#pragma once
+// The show as the entry function builds it, played in the shared offscreen
+// window by a recording tick driver on a test clock that moves one tick at
+// every reading, so every pass of the loop runs one tick and may draw one
+// frame. The music plays on an audio output the test pulls by hand.
+#include <cstdint>
+
+#include "scenes/scene_playlist.h"
+#include "shell/music_player.h"
+#include "shell/render_window.h"
+#include "tests/support/fakes.h"
+#include "tests/support/show_harness.h"
+
+namespace demo::testing {
+
+class WindowShow {
+public:
+    /// Builds the show in the shared window; events feeds the driver (the
+    /// SDL platform itself, or scripted events).
+    explicit WindowShow(EventSource* events);
+    /// Gives the shared window back as other tests expect it: 800 × 600,
+    /// shown, with no root.
+    ~WindowShow();
+    WindowShow(const WindowShow&) = delete;
+    WindowShow& operator=(const WindowShow&) = delete;
+
+    void run() { driver.run(window, &playlist, &music); }
+
+    RenderWindow& window;
+    ScenePlaylist playlist;
+    RecordingAudio audio;
+    MusicPlayer music;
+    ManualClock clock;
+    RecordingDriver driver;
+};
+
+}  // namespace demo::testing
