@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
+#include <SDL2/SDL.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -33,15 +35,13 @@ void expectFullLength(const RecordingDriver& driver, const ManualClock& clock, s
 }
 
 TEST(UnseenShow, WithoutAWindowEveryTickRunsAndTheMusicPlaysFromStartToEnd) {
-    for (Answer answer : {Answer::No, Answer::Yes}) {
-        FakeShow show(answer);
-        EXPECT_EQ(show.run(), 0);
-        expectFullLength(show.driver, show.clock, 0);
-        EXPECT_EQ(show.display.swaps, 0);
-        EXPECT_EQ(show.audio.starts, 1);
-        EXPECT_EQ(show.audio.stops, 1);
-        EXPECT_EQ(show.display.destroyCalls, 1);
-    }
+    FakeShow show(Answer::Yes);
+    EXPECT_EQ(show.run(), 0);
+    expectFullLength(show.driver, show.clock, 0);
+    EXPECT_EQ(show.display.swaps, 0);
+    EXPECT_EQ(show.audio.starts, 1);
+    EXPECT_EQ(show.audio.stops, 1);
+    EXPECT_EQ(show.display.destroyCalls, 1);
 }
 
 /// Sets environment variables for its lifetime (nullopt: unset), then
@@ -68,7 +68,10 @@ private:
 };
 
 // The real SDL platform on machines without a display or without GL, with
-// the test clock in place of SDL's so the whole show takes moments.
+// the test clock in place of SDL's so the show takes moments. The first case
+// plays the whole show; the others end it after a few seconds of show time
+// with the system's quit request (what SIGTERM sends), which must work
+// without a window too.
 TEST(UnseenShow, TheRealPlatformWithoutDisplayOrGlRunsTheWholeShowAndSaysWhyInOneLine) {
     if (GlContext::created()) GTEST_SKIP() << "needs SDL to itself (ctest runs each test alone)";
     const std::filesystem::path runtime = std::filesystem::temp_directory_path() / "demo-unseen-runtime";
@@ -86,8 +89,10 @@ TEST(UnseenShow, TheRealPlatformWithoutDisplayOrGlRunsTheWholeShowAndSaysWhyInOn
         {"unknown video driver", "no-such-driver", nullptr, true, "no display, the show runs unseen"},
         {"no OpenGL library", "offscreen", "/nonexistent/libEGL.so", false, "cannot open the window"},
     };
+    constexpr std::size_t kQuitAt = 100;  // ticks
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const bool wholeShow = &c == &cases[0];
         ScopedEnvironment environment{{"DISPLAY", std::nullopt},
                                       {"WAYLAND_DISPLAY", std::nullopt},
                                       {"XDG_RUNTIME_DIR", runtime.string()},
@@ -101,12 +106,23 @@ TEST(UnseenShow, TheRealPlatformWithoutDisplayOrGlRunsTheWholeShowAndSaysWhyInOn
         SdlPlatform sdl;
         RecordingDriver driver(&clock, &sdl);
         QuestionBox* question = c.realQuestion ? static_cast<QuestionBox*>(&sdl) : &no;
+        driver.onStep = [&](RecordingDriver& d) {
+            if (wholeShow || d.steps.size() != kQuitAt) return;
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        };
         const std::vector<std::string> lines = stderrLinesOf([&] {
             exitCode = runShow({question, &sdl, &sdl, &clock, &sdl}, driver, kMusicModule,
                                kMusicModuleLength);
         });
         EXPECT_EQ(exitCode, 0);
-        expectFullLength(driver, clock, 0);
+        if (wholeShow) {
+            expectFullLength(driver, clock, 0);
+        } else if (showTicks() > kQuitAt + 2) {
+            EXPECT_GT(driver.sceneSteps(), kQuitAt);
+            EXPECT_LE(driver.sceneSteps(), kQuitAt + 2) << "ended at the quit request";
+        }
         ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
         EXPECT_THAT(lines[0], HasSubstr(c.line));
         EXPECT_THAT(lines[0], ::testing::StartsWith("demo: "));

@@ -1,0 +1,116 @@
+# Helpers of the end-to-end tests, sourced by them: a private Xvfb server,
+# finding windows by name, answering the full-screen question, ending the
+# show and checking how it ended. Every failure prints "FAIL: ..." and
+# returns non-zero.
+
+for tool in Xvfb xdotool xwininfo; do
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
+done
+
+E2E_TMP=$(mktemp -d)
+XVFB_PID=""
+cleanup_e2e() {
+    if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
+    rm -rf "$E2E_TMP"
+}
+trap cleanup_e2e EXIT
+
+# start_xvfb [Xvfb options...]: a 1024 × 768 server of our own; sets DISPLAY.
+start_xvfb() {
+    stop_xvfb
+    local number
+    for _ in $(seq 20); do
+        number=$((90 + RANDOM % 400))
+        [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ] || break
+    done
+    Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp "$@" >/dev/null 2>&1 &
+    XVFB_PID=$!
+    export DISPLAY=":$number"
+    for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && return 0; sleep 0.1; done
+    echo "FAIL: Xvfb did not start"
+    return 1
+}
+
+stop_xvfb() {
+    if [ -n "$XVFB_PID" ]; then
+        kill "$XVFB_PID" 2>/dev/null
+        wait "$XVFB_PID" 2>/dev/null
+        XVFB_PID=""
+    fi
+}
+
+# wait_for_window NAME SECONDS: prints the id of the window named exactly NAME.
+wait_for_window() {
+    for _ in $(seq $(($2 * 10))); do
+        local id
+        id=$(xwininfo -root -tree 2>/dev/null |
+            awk -v name="\"$1\":" 'index($0, name) { print $1; exit }')
+        if [ -n "$id" ]; then echo "$id"; return 0; fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# window_size ID|root: prints WIDTHxHEIGHT.
+window_size() {
+    local which=(-id "$1")
+    [ "$1" = root ] && which=(-root)
+    xwininfo "${which[@]}" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}'
+}
+
+# focus_window ID: without a window manager the focus follows the pointer.
+focus_window() {
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+}
+
+# answer_question yes|no: Return is the Yes button's key, Escape the No button's.
+answer_question() {
+    local box
+    box=$(wait_for_window "Start FullScreen?" 20) || { echo "FAIL: no question box"; return 1; }
+    focus_window "$box"
+    case $1 in
+        yes) xdotool key Return ;;
+        no) xdotool key Escape ;;
+    esac
+}
+
+# expect_running PID WHAT: the show is still on.
+expect_running() {
+    kill -0 "$1" 2>/dev/null || { echo "FAIL: the demo ended by itself ($2)"; return 1; }
+}
+
+# end_show PID HOW [WINDOW]: HOW is escape, close (the close box) or term
+# (SIGTERM); the demo must exit with code 0 within a second.
+end_show() {
+    local pid=$1 how=$2 window=${3:-}
+    local start end status=0
+    start=$(date +%s%N)
+    case $how in
+        escape) focus_window "$window"; xdotool key Escape ;;
+        close) "$X11_CLOSE" "$window" ;;
+        term) kill -TERM "$pid" ;;
+    esac
+    for _ in $(seq 30); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+    if kill -0 "$pid" 2>/dev/null; then
+        echo "FAIL: still running 1.5 s after $how"; kill -9 "$pid"; return 1
+    fi
+    wait "$pid" || status=$?
+    end=$(date +%s%N)
+    local ms=$(((end - start) / 1000000))
+    [ "$status" -eq 0 ] || { echo "FAIL: exit code $status after $how"; return 1; }
+    [ "$ms" -le 1000 ] || { echo "FAIL: took $ms ms to end after $how"; return 1; }
+    ENDED_MS=$ms
+}
+
+# expect_stderr FILE PATTERN: FILE holds exactly one line, and it matches PATTERN.
+expect_stderr() {
+    local lines
+    lines=$(wc -l <"$1")
+    if [ "$lines" -ne 1 ] || ! grep -q -- "$2" "$1"; then
+        echo "FAIL: expected one line on standard error matching '$2', got $lines:"
+        cat "$1"
+        return 1
+    fi
+}
