@@ -112,21 +112,23 @@ bool SdlPlatform::createWindow(int width, int height, int bits, const char* titl
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, channel);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
 
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
-    if (!fullscreen) flags |= SDL_WINDOW_RESIZABLE;
-    else flags |= exclusiveMode ? SDL_WINDOW_FULLSCREEN : SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                              height, flags);
-    if (window == nullptr && fullscreen && exclusiveMode) {
-        // Said only if desktop full screen works; otherwise the window line says it all.
-        const std::string why = SDL_GetError();
+    const Uint32 common = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
+    if (!fullscreen) {
         window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                  height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN |
-                                              SDL_WINDOW_FULLSCREEN_DESKTOP);
-        if (window != nullptr)
-            std::fprintf(stderr,
-                         "demo: cannot switch to full-screen mode, using desktop full screen: %s\n",
-                         why.c_str());
+                                  height, common | SDL_WINDOW_RESIZABLE);
+    } else if (exclusiveMode) {
+        window = SDL_CreateWindow(title, 0, 0, width, height, common | SDL_WINDOW_FULLSCREEN);
+        if (window == nullptr) {
+            // Said only if desktop full screen works; otherwise the window line says it all.
+            const std::string why = SDL_GetError();
+            window = createDesktopFullScreen(title);
+            if (window != nullptr)
+                std::fprintf(stderr,
+                             "demo: cannot switch to full-screen mode, using desktop full screen: %s\n",
+                             why.c_str());
+        }
+    } else {
+        window = createDesktopFullScreen(title);
     }
     if (window == nullptr) {
         reportFailure("cannot open the window");
@@ -144,6 +146,16 @@ bool SdlPlatform::createWindow(int width, int height, int bits, const char* titl
     SDL_GL_SetSwapInterval(1);  // vsync where the driver offers it
     SDL_RaiseWindow(window);
     return true;
+}
+
+SDL_Window* SdlPlatform::createDesktopFullScreen(const char* title) {
+    // Placed over the whole display as well: without a window manager to
+    // honour the full-screen request, the window still covers the screen and
+    // its real size is the size SDL reports.
+    SDL_Rect bounds{0, 0, 800, 600};
+    SDL_GetDisplayBounds(0, &bounds);
+    return SDL_CreateWindow(title, bounds.x, bounds.y, bounds.w, bounds.h,
+                            SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 void SdlPlatform::drawableSize(int& width, int& height) {

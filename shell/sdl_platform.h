@@ -48,6 +48,8 @@ public:
 
 private:
     bool videoReady();
+    /// A window covering the whole desktop at its own resolution; null on failure.
+    SDL_Window* createDesktopFullScreen(const char* title);
 
     bool videoTried = false;
     bool videoOk = false;

@@ -58,11 +58,13 @@ window_size() {
     xwininfo "${which[@]}" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}'
 }
 
-# focus_window ID: without a window manager the focus follows the pointer.
+# focus_window ID: gives the window the keyboard as a window manager would
+# (there is none): the pointer over it and the input focus on it.
 focus_window() {
     local X Y WIDTH HEIGHT SCREEN WINDOW
     eval "$(xdotool getwindowgeometry --shell "$1")"
     xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+    xdotool windowfocus "$1" 2>/dev/null || true
 }
 
 # answer_question yes|no: Return is the Yes button's key, Escape the No button's.
