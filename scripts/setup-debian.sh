@@ -9,6 +9,7 @@ packages=(
     libfontconfig-dev libfreetype-dev libpng-dev fonts-liberation
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     xvfb xauth xdotool x11-utils libx11-dev sox imagemagick
+    valgrind clang libclang-rt-14-dev
 )
 $sudo apt-get update -qq
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${packages[@]}" >/dev/null
