@@ -60,7 +60,7 @@ TEST_P(QuitDuringScene, EndsTheShowAtOnce) {
         if (d.currentScene() == scene && ++ticksInScene == 10) show.events.push(WindowEvent::Kind::Quit);
     };
     const int exitCode = show.run();
-    const std::size_t scenes = show.driver.playlist()->scenes.size();
+    const std::size_t scenes = show.driver.scenes;
     if (scene >= scenes) GTEST_SKIP() << "the running order holds " << scenes << " scenes";
     expectEndedAtOnce(show, at, exitCode);
     EXPECT_EQ(show.driver.steps.back().scene, scene);

@@ -12,6 +12,7 @@ namespace demo::testing {
 
 void RecordingDriver::step() {
     if (onStep) onStep(*this);
+    scenes = playlist()->scenes.size();
     steps.push_back({clock->now, clock->reads, currentScene()});
     TickDriver::step();
 }
@@ -29,7 +30,7 @@ std::size_t RecordingDriver::longestBurst() const {
 
 std::size_t RecordingDriver::sceneSteps() const {
     std::size_t n = 0;
-    for (const Step& s : steps) n += s.scene < playlist()->scenes.size();
+    for (const Step& s : steps) n += s.scene < scenes;
     return n;
 }
 

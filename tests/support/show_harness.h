@@ -29,9 +29,9 @@ public:
 
     void step() override;
 
-    /// The driven scene as the playlist it is (null before run).
+    /// The driven scene as the playlist it is; valid only while it runs.
     ScenePlaylist* playlist() const { return static_cast<ScenePlaylist*>(scene); }
-    /// Playlist position now playing; scenes.size() once finished.
+    /// Playlist position now playing; scenes.size() once finished. Only while it runs.
     std::size_t currentScene() const { return playlist()->current; }
     /// Number of steps in the longest burst.
     std::size_t longestBurst() const;
@@ -39,6 +39,7 @@ public:
     std::size_t sceneSteps() const;
 
     std::vector<Step> steps;
+    std::size_t scenes = 0;  // the playlist's scenes, as seen at the steps
     /// Runs before each step, with the playlist as it is then.
     std::function<void(RecordingDriver&)> onStep;
 
