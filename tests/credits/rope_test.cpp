@@ -4,15 +4,12 @@
 
 #include "effects/credits/rope.h"
 #include "sim/spring.h"
+#include "tests/support/vec3_near.h"
 
 namespace demo {
 namespace {
 
-void expectNear(const Vec3& actual, const Vec3& expected, float tolerance = 1e-5f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using testing::vec3Near;
 
 // The first slab's first rope: from its anchor to the box's corner 0.
 TEST(Rope, RunsStraightFromStartToEndInEightSegments) {
@@ -20,7 +17,7 @@ TEST(Rope, RunsStraightFromStartToEndInEightSegments) {
     ASSERT_EQ(rope.vertices.size(), 9u);
     EXPECT_EQ(rope.vertices[0].position, (Vec3{4, 11, 0}));
     EXPECT_EQ(rope.vertices[4].position, (Vec3{8, 11.3125f, 2}));  // half-way
-    expectNear(rope.vertices[8].position, Vec3{12, 11.625f, 4});
+    EXPECT_TRUE(vec3Near(rope.vertices[8].position, Vec3{12, 11.625f, 4}, 1e-5f));
     for (const Vertex& v : rope.vertices) EXPECT_EQ(v.colour, (Color4{1, 1, 1, 1}));
 }
 
@@ -53,7 +50,7 @@ TEST(Rope, ASlackRopeFallsWithoutChangingShape) {
     const float drop = rope.vertices[0].position.y;
     EXPECT_LT(drop, 0.0f);
     for (std::size_t i = 0; i < rope.vertices.size(); ++i)
-        expectNear(rope.vertices[i].position, Vec3{0.5f * static_cast<float>(i), drop, 0});
+        EXPECT_TRUE(vec3Near(rope.vertices[i].position, Vec3{0.5f * static_cast<float>(i), drop, 0}, 1e-5f));
 }
 
 // A stretched rope pulls its ends in; the springs in the middle cancel out.

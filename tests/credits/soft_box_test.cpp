@@ -4,17 +4,14 @@
 
 #include "effects/credits/soft_box.h"
 #include "sim/distance_constraint.h"
+#include "tests/support/vec3_near.h"
 
 namespace demo {
 namespace {
 
-constexpr Color4 kPurple{0.5f, 0.0f, 1.0f, 1.0f};
+using testing::vec3Near;
 
-void expectNear(const Vec3& actual, const Vec3& expected, float tolerance = 1e-5f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+constexpr Color4 kPurple{0.5f, 0.0f, 1.0f, 1.0f};
 
 float distance(const Vec3& a, const Vec3& b) { return std::sqrt(lengthSquared(a - b)); }
 
@@ -41,7 +38,7 @@ TEST_F(SoftBoxTest, CornersStartAroundTheCentreWithTheirCornerNormals) {
     for (std::size_t i = 0; i < SoftBox::kVertexCount; ++i) {
         SCOPED_TRACE(i);
         const Vertex& v = box.vertices[i];
-        expectNear(v.position, expected[i], 0.0f);
+        EXPECT_EQ(v.position, expected[i]);
         // Each corner normal points away from the centre along the diagonal.
         const Vec3 out = v.position - centre;
         EXPECT_EQ(v.normal.x > 0, out.x > 0);
@@ -109,7 +106,7 @@ TEST_F(SoftBoxTest, ConstraintsHoldAsBuiltSoATickWithoutGravityLeavesItInPlace) 
     box.tick();
     for (std::size_t i = 0; i < SoftBox::kVertexCount; ++i) {
         SCOPED_TRACE(i);
-        expectNear(box.vertices[i].position, before[i], 2e-6f);
+        EXPECT_TRUE(vec3Near(box.vertices[i].position, before[i], 2e-6f));
     }
 }
 
@@ -122,7 +119,7 @@ TEST_F(SoftBoxTest, FallsAsOneRigidBodyAndKeepsOutwardNormals) {
     EXPECT_LT(drop, -0.1f);
     for (std::size_t i = 0; i < SoftBox::kVertexCount; ++i) {
         SCOPED_TRACE(i);
-        expectNear(box.vertices[i].position - before[i], Vec3{0, drop, 0}, 1e-4f);
+        EXPECT_TRUE(vec3Near(box.vertices[i].position - before[i], Vec3{0, drop, 0}, 1e-4f));
         const Vertex& v = box.vertices[i];
         EXPECT_NEAR(lengthSquared(v.normal), 1.0f, 0.005f);
         EXPECT_GT(dot(v.normal, v.position - (centre + Vec3{0, drop, 0})), 0.0f);
