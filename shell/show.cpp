@@ -3,6 +3,7 @@
 #include <array>
 #include <new>
 
+#include "effects/credits/credits_effect.h"
 #include "scenes/effect.h"
 #include "scenes/fade_scene.h"
 #include "scenes/scene_playlist.h"
@@ -25,7 +26,9 @@ constexpr ShowEntry entry() {
 }
 
 // The running order. Every effect builds all of its geometry in its constructor.
-constexpr std::array<ShowEntry, 0> kRunningOrder = {};
+constexpr std::array<ShowEntry, 1> kRunningOrder = {
+    entry<CreditsEffect>(),
+};
 
 }  // namespace
 
