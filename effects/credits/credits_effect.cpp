@@ -19,7 +19,7 @@ struct SlabSpec {
 
 constexpr Color4 kSlabTextColour{1, 1, 1, 1};
 
-const std::array<SlabSpec, CreditsEffect::kSlabCount> kSlabs = {{
+constexpr std::array<SlabSpec, CreditsEffect::kSlabCount> kSlabs = {{
     {"Vantrelle", {4, 11, 0}, {7, 12, 3}, {10, 0.75f, 2}, 13, {0.5f, 0, 1, 1}},
     {"code:", {-3, 9, 0}, {1, 11, 0}, {4, 0.75f, 2}, 8, {0, 0, 1, 1}},
     {"Kestrix", {5, 11, 0}, {2, 14, -6}, {5, 0.75f, 2}, 9, {1, 0, 1, 1}},
