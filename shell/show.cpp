@@ -13,39 +13,47 @@ namespace demo {
 
 namespace {
 
-using EffectFactory = Effect* (*)(RenderWindow*);
-
-/// Allocates and builds one effect; null when memory cannot be had.
-template <class E>
-Effect* makeEffect(RenderWindow* window) {
-    return new (std::nothrow) E(window);
-}
-
-/// One place in the running order: how to build the effect, and whether a
-/// fade to white closes it (every effect but the closing credits).
-struct Act {
-    EffectFactory make;
-    bool fadesOut;
+/// One effect of the running order: how to build it, how long it plays and
+/// whether a fade to white closes it (every effect but the closing credits).
+struct ShowEntry {
+    Effect* (*make)(RenderWindow*);  // null when memory cannot be had
+    std::uint32_t tickLimit;         // the effect's own tick limit
+    bool fadesOut;                   // followed by a 20-tick FadeOutScene
 };
+
+template <class E>
+constexpr ShowEntry entry(bool fadesOut = true) {
+    return {[](RenderWindow* window) -> Effect* { return new (std::nothrow) E(window); },
+            E::kTickLimit, fadesOut};
+}
 
 // The running order. Every effect builds all of its geometry in its
 // constructor, so this is also the order in which the generators draw from
 // rand(): the torsion tube's bump map first.
 constexpr std::array kRunningOrder = {
-    Act{&makeEffect<TorsionFractalEffect>, true},
+    entry<TorsionFractalEffect>(),
 };
 
 }  // namespace
 
 void assembleShow(RenderWindow& window, ScenePlaylist& playlist) {
     const Color4 white{1.0f, 1.0f, 1.0f, 1.0f};
-    for (const Act& act : kRunningOrder) {
+    for (const ShowEntry& act : kRunningOrder) {
         Effect* effect = act.make(&window);
         // An effect that could not be built leaves its scenes out of the show.
         if (effect == nullptr) continue;
         playlist.add(new (std::nothrow) FadeInScene(&window, effect, white));
         if (act.fadesOut) playlist.add(new (std::nothrow) FadeOutScene(&window, effect, white));
     }
+}
+
+std::uint32_t showTicks() {
+    std::uint32_t ticks = 0;
+    for (const ShowEntry& act : kRunningOrder) {
+        ticks += act.tickLimit + 1;
+        if (act.fadesOut) ticks += FadeScene::kFadeTicks;
+    }
+    return ticks;
 }
 
 }  // namespace demo
