@@ -65,7 +65,7 @@ TEST(MidpointHeightMap, SetsEveryCellInsideOneToMaximumMinusOne) {
     };
     for (const int corner : {0, 30, 1804289383}) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " max "
+            SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height << " max "
                                             << c.maximum << " wrap " << c.wrapX << c.wrapY
                                             << " corner draw " << corner);
             ScriptedCorners::reset({corner});
@@ -85,7 +85,7 @@ TEST(MidpointHeightMap, SetsEveryCellInsideOneToMaximumMinusOne) {
 TEST(MidpointHeightMap, DrawsOffsetsInTheOrderEdgesCentreQuadrants) {
     for (const int draw : {0, 30}) {
         const std::uint32_t corner = static_cast<std::uint32_t>(draw) % 31 + 1;  // 1 or 31
-        SCOPED_TRACE(testing::Message() << "corner " << corner);
+        SCOPED_TRACE(::testing::Message() << "corner " << corner);
         ScriptedCorners::reset({draw});
         const MidpointHeightMap map(65, 65, 32, 2, true, true, &ScriptedCorners::next);
         // Top edge (32, 0): corner + 13 − 130, clamped to 1.

@@ -137,11 +137,12 @@ TEST_F(TorsionTubeTest, TwistClimbsTheChainOneLinkPerTick) {
     TorsionTube tube(kRadius, kLength, kSegments, kOrange, &twist);
     for (std::uint32_t ticks = 1; ticks <= 12; ++ticks) {
         tube.tick();
-        SCOPED_TRACE(testing::Message() << "after tick " << ticks);
+        SCOPED_TRACE(::testing::Message() << "after tick " << ticks);
         EXPECT_EQ(tube.chain.turn(0), ticks == 1 ? 0.0f : 1.0f);
-        // After tick t the links below t − 1 have been reached, the rest not.
+        // Link k first feels the pull on tick k + 1: after tick t the links
+        // 1 … t − 1 are turning, the others still at rest.
         for (std::uint32_t k = 1; k <= kSegments; ++k) {
-            if (k + 1 < ticks) EXPECT_GT(tube.chain.turn(k), 0.0f) << "link " << k;
+            if (k < ticks) EXPECT_GT(tube.chain.turn(k), 0.0f) << "link " << k;
             else EXPECT_EQ(tube.chain.turn(k), 0.0f) << "link " << k;
         }
     }
@@ -174,10 +175,10 @@ TEST_F(TorsionTubeTest, YCoordinatesAndCapCentresNeverMove) {
     EXPECT_EQ(offRadius, 0u);
     EXPECT_EQ(tube.vertices[tube.bottomCentre()].position, bottom);
     EXPECT_EQ(tube.vertices[tube.topCentre()].position, top);
-    // The chain stays finite and its links stay in motion within a few turns.
+    // The chain stays finite, and no link swings wider than the bottom ring.
     for (std::uint32_t k = 0; k <= kSegments; ++k) {
         ASSERT_TRUE(std::isfinite(tube.chain.turn(k))) << "link " << k;
-        EXPECT_LT(std::abs(tube.chain.turn(k)), 4.0f * kTwoPi) << "link " << k;
+        EXPECT_LE(std::abs(tube.chain.turn(k)), kTwoPi + 1e-4f) << "link " << k;
     }
     EXPECT_EQ(tube.tickCount, 700u);
 }
