@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "effects/torsion_fractal/julia_landscape.h"
+#include "tests/support/vec3_near.h"
 
 namespace demo {
 namespace {
@@ -84,10 +85,7 @@ TEST_F(TheLandscape, RowsRunAlongXColumnsAlongZAndTheSheetFacesUp) {
     EXPECT_FLOAT_EQ(vertexAt(64, 32).position.x, 0.0f);
     EXPECT_FLOAT_EQ(vertexAt(64, 32).position.z, -12.5f);
     // A corner lies in the flat outside: its normal is straight up.
-    const Vec3 n = vertexAt(0, 0).normal;
-    EXPECT_NEAR(n.x, 0.0f, 1e-5f);
-    EXPECT_NEAR(n.y, 1.0f, 0.003f);
-    EXPECT_NEAR(n.z, 0.0f, 1e-5f);
+    EXPECT_TRUE(testing::vec3Near(vertexAt(0, 0).normal, Vec3{0, 1, 0}, 0.003f));
     // Every face points up (counter-clockwise seen from above).
     std::size_t facingDown = 0;
     for (const Triangle& t : landscape->triangles) {

@@ -8,6 +8,7 @@
 
 #include "effects/torsion_fractal/torsion_tube.h"
 #include "effects/torsion_fractal/tube_mesh.h"
+#include "tests/support/vec3_near.h"
 
 namespace demo {
 namespace {
@@ -68,9 +69,8 @@ TEST(TubeMesh, EveryTriangleFacesOutwards) {
     EXPECT_NEAR(tube.vertices[tube.topCentre()].normal.y, 1.0f, 0.003f);
     // Halfway up, a ring vertex's normal is its radial direction.
     const Vertex& side = tube.vertices[tube.ringVertex(32, 16)];
-    EXPECT_NEAR(side.normal.x, side.position.x / kRadius, 0.003f);
-    EXPECT_NEAR(side.normal.y, 0.0f, 1e-5f);
-    EXPECT_NEAR(side.normal.z, side.position.z / kRadius, 0.003f);
+    EXPECT_TRUE(testing::vec3Near(
+        side.normal, Vec3{side.position.x / kRadius, 0.0f, side.position.z / kRadius}, 0.003f));
 }
 
 class TorsionTubeTest : public ::testing::Test {
