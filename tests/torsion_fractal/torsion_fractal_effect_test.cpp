@@ -6,11 +6,13 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "effects/torsion_fractal/torsion_fractal_effect.h"
 #include "scenes/fade_scene.h"
 #include "scenes/scene_playlist.h"
 #include "tests/support/gl_fixture.h"
+#include "tests/support/gl_state.h"
 
 namespace demo {
 namespace {
@@ -149,6 +151,8 @@ TEST_F(TorsionFractalPictures, LooksAsDescribedAtChosenTicks) {
         }
         SCOPED_TRACE(::testing::Message() << "tick " << frame.tick);
         const Image image = gl().renderFrame();
+        // A frame sets back every GL setting it changes.
+        EXPECT_EQ(testing::startStateDifferences(2), std::vector<std::string>{});
         char name[64];
         std::snprintf(name, sizeof name, "torsion_fractal_tick_%03u", frame.tick);
         testing::savePicture(image, name);
