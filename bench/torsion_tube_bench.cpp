@@ -1,8 +1,11 @@
-// Per-tick cost of the torsion tube: the whole tick (chain step, 4,160 ring
-// vertices with a sine and cosine each, normals) and the normals alone.
+// Per-tick cost of Torsion & Fractal: the tube's tick (chain step, 4,160 ring
+// vertices with a sine and cosine each, normals), the normals alone, and the
+// whole effect's tick (tube, landscape and 15 letter animators).
 #include <benchmark/benchmark.h>
 
+#include "effects/torsion_fractal/torsion_fractal_effect.h"
 #include "effects/torsion_fractal/torsion_tube.h"
+#include "shell/render_window.h"
 #include "sim/sine_curve.h"
 
 namespace demo {
@@ -31,6 +34,18 @@ void BM_TorsionTubeComputeNormals(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TorsionTubeComputeNormals)->Unit(benchmark::kMicrosecond);
+
+void BM_TorsionFractalEffectTick(benchmark::State& state) {
+    // No display: the letters have no glyphs, which only drawing would need.
+    RenderWindow window(nullptr, 800, 600, 32, false, "demo", Color4{});
+    TorsionFractalEffect effect(&window);
+    effect.begin();
+    for (auto _ : state) {
+        effect.tick();
+        benchmark::DoNotOptimize(effect.tube.vertices.data());
+    }
+}
+BENCHMARK(BM_TorsionFractalEffectTick)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace demo
