@@ -68,6 +68,40 @@ TEST_F(CaptureTest, FirstFrameIsTheOpaqueWhiteOfTheFirstFadeIn) {
         EXPECT_EQ(image.at(x, y), (Rgba{255, 255, 255, 255})) << x << "," << y;
 }
 
+TEST_F(CaptureTest, FrameInTheMiddleOfTorsionAndFractalHasItsDarkGreyBackground) {
+    const fs::path file = dir / "torsion.png";
+    ASSERT_EQ(captureMain({"--frame", "15", file.string()}), 0);
+    const Image image = testing::readPng(file.string());
+    ASSERT_EQ(image.width, 800);
+    ASSERT_EQ(image.height, 600);
+    for (auto [x, y] : {std::pair{799, 0}, {650, 10}})
+        EXPECT_EQ(image.at(x, y), (Rgba{76, 76, 76, 255})) << x << "," << y;
+}
+
+TEST_F(CaptureTest, VideoHasH264PictureAndAacSound) {
+    const fs::path file = dir / "clip.mp4";
+    ASSERT_EQ(runCaptureProgram("--from 1 --to 2 --size 320x240 --video " + file.string()), 0);
+    ASSERT_TRUE(fs::exists(file));
+    const fs::path probe = dir / "probe.txt";
+    const std::string command = "ffprobe -v error -show_entries stream=codec_name,width,height "
+                                "-of csv=p=0 " + file.string() + " > " + probe.string();
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(readAll(probe), "h264,320,240\naac\n");
+    for (const auto& entry : fs::directory_iterator(dir))
+        EXPECT_EQ(entry.path().filename().string().rfind(".partial", 0), std::string::npos)
+            << "left behind: " << entry.path();
+}
+
+TEST_F(CaptureTest, VideoWithoutFfmpegSaysHowToInstallItAndWritesNothing) {
+    const fs::path file = dir / "clip.mp4";
+    const std::string command = "PATH=" + dir.string() + " " + DEMO_CAPTURE_PROGRAM +
+                                " --video " + file.string() + " 2> " + (dir / "err.txt").string();
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(readAll(dir / "err.txt").find("apt-get install ffmpeg"), std::string::npos);
+    EXPECT_FALSE(fs::exists(file));
+}
+
 TEST_F(CaptureTest, AudioLengthMatchesTheRangeToTheSample) {
     const fs::path file = dir / "music.wav";
     ASSERT_EQ(captureMain({"--from", "1", "--to", "3.5", "--audio", file.string()}), 0);
