@@ -3,6 +3,8 @@
 #include <array>
 #include <new>
 
+#include "effects/metaballs/metaballs_effect.h"
+#include "effects/plasma/plasma_effect.h"
 #include "scenes/effect.h"
 #include "scenes/fade_scene.h"
 #include "scenes/scene_playlist.h"
@@ -21,7 +23,10 @@ Effect* makeEffect(RenderWindow* window) {
 }
 
 // The running order. Every effect builds all of its geometry in its constructor.
-constexpr std::array<EffectFactory, 0> kRunningOrder = {};
+constexpr std::array<EffectFactory, 2> kRunningOrder = {
+    &makeEffect<MetaballsEffect>,  // 2nd
+    &makeEffect<PlasmaEffect>,     // 5th
+};
 
 }  // namespace
 

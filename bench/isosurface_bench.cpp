@@ -1,0 +1,108 @@
+// The per-tick and per-frame costs of the two isosurface effects: one field
+// tick, one surface extraction with its normals, and one whole frame drawn
+// in a headless llvmpipe context (two rendering threads unless
+// LP_NUM_THREADS says otherwise).
+#include <GL/gl.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include "effects/metaballs/metaball_field.h"
+#include "effects/metaballs/metaballs_effect.h"
+#include "effects/metaballs/wandering_balls.h"
+#include "effects/plasma/plasma_effect.h"
+#include "effects/plasma/plasma_field.h"
+#include "shell/render_window.h"
+#include "shell/sdl_platform.h"
+
+namespace demo {
+namespace {
+
+constexpr std::uint32_t kTypicalTick = 100;
+
+/// The Metaballs field with its ten balls, run to tick.
+MetaballField& metaballsAt(std::uint32_t tick) {
+    static MetaballField* field = [] {
+        auto* f = new MetaballField(1.0f, 38, 6.0f, {0, 0, 0, 1}, {0.5f, 0.5f, 1, 1});
+        addWanderingBalls(*f);
+        return f;
+    }();
+    while (field->tickCount < tick) field->tick();
+    return *field;
+}
+
+void MetaballFieldTick(benchmark::State& state) {
+    MetaballField& field = metaballsAt(kTypicalTick);
+    for (auto _ : state) {
+        field.tick();
+        benchmark::DoNotOptimize(field.points.data());
+    }
+}
+BENCHMARK(MetaballFieldTick)->Unit(benchmark::kMillisecond);
+
+void PlasmaFieldTick(benchmark::State& state) {
+    PlasmaField field(32, 6.0f, {0, 1, 0, 1}, {1, 0, 1, 1});
+    for (auto _ : state) {
+        field.tick();
+        benchmark::DoNotOptimize(field.points.data());
+    }
+}
+BENCHMARK(PlasmaFieldTick)->Unit(benchmark::kMillisecond);
+
+void MetaballsExtraction(benchmark::State& state) {
+    MetaballField& field = metaballsAt(kTypicalTick);
+    for (auto _ : state) {
+        field.polygonize();
+        benchmark::DoNotOptimize(field.mesh.triangles.data());
+    }
+    state.counters["triangles"] = static_cast<double>(field.mesh.triangles.size());
+}
+BENCHMARK(MetaballsExtraction)->Unit(benchmark::kMillisecond);
+
+void PlasmaExtraction(benchmark::State& state) {
+    PlasmaField field(32, 6.0f, {0, 1, 0, 1}, {1, 0, 1, 1});
+    for (std::uint32_t t = 0; t < kTypicalTick; ++t) field.tick();
+    for (auto _ : state) {
+        field.polygonize();
+        benchmark::DoNotOptimize(field.mesh.triangles.data());
+    }
+    state.counters["triangles"] = static_cast<double>(field.mesh.triangles.size());
+}
+BENCHMARK(PlasmaExtraction)->Unit(benchmark::kMillisecond);
+
+/// The shared headless window (SDL offscreen over llvmpipe).
+RenderWindow& headlessWindow() {
+    static RenderWindow* window = [] {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("LP_NUM_THREADS", "2", 0);
+        static SdlPlatform platform;
+        return new RenderWindow(&platform, 800, 600, 32, false, "demo",
+                                Color4{0.0f, 0.0f, 0.0f, 1.0f});
+    }();
+    return *window;
+}
+
+/// One whole frame of effect E at a typical tick: clear, camera, extraction,
+/// drawing, finished on the GPU side (glFinish). Extraction is part of the frame.
+template <class E>
+void WholeFrame(benchmark::State& state) {
+    RenderWindow& window = headlessWindow();
+    if (!window.hasContext()) {
+        state.SkipWithError("no OpenGL context (SDL offscreen driver)");
+        return;
+    }
+    static E* effect = new E(&window);
+    effect->begin();
+    while (effect->tickCount < kTypicalTick) effect->tick();
+    window.camera.root = effect;
+    for (auto _ : state) {
+        window.renderFrame();
+        glFinish();
+    }
+    window.camera.root = nullptr;
+}
+BENCHMARK(WholeFrame<MetaballsEffect>)->Name("MetaballsFrame")->Unit(benchmark::kMillisecond);
+BENCHMARK(WholeFrame<PlasmaEffect>)->Name("PlasmaFrame")->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace demo
