@@ -24,7 +24,7 @@ struct Metaball {
 };
 
 class MetaballField : public Polygonizer, public Tickable {
-public:
+  public:
     /// Grid of cellsPerSide³ cells spanning −size/2 .. size/2; points coloured
     /// between colourA and colourB by noise (the colours are not kept).
     MetaballField(float isoLevel, std::uint32_t cellsPerSide, float size, const Color4& colourA,

@@ -2,11 +2,11 @@
 
 #include <array>
 
+#include "effects/front_stage.h"
 #include "effects/metaballs/closed_path.h"
 #include "effects/metaballs/metaball_field.h"
 #include "effects/metaballs/title_letter_seed.h"
 #include "effects/metaballs/wandering_balls.h"
-#include "effects/front_stage.h"
 #include "render/outline_font.h"
 #include "render/transform_node.h"
 #include "sim/animator.h"
@@ -30,7 +30,7 @@ constexpr Vec3 kFirstHome{-1.0f, -1.0f, 3.0f};
 constexpr float kLetterSpacing = 0.3f;  // world units along x
 constexpr Color4 kLetterColour{0.0f, 0.5f, 1.0f, 1.0f};
 constexpr Vec3 kLetterScale{0.5f, 0.5f, 0.5f};
-constexpr Vec3 kLetterSpin{0.05f, 9.0f, 4.5f};  // degrees per tick about x, y, z
+constexpr Vec3 kLetterSpin{0.05f, 9.0f, 4.5f};     // degrees per tick about x, y, z
 constexpr std::uint32_t kLetterSegmentTicks = 40;  // three segments: a 120-tick loop
 constexpr std::size_t kLetterKnots = 3;            // home and two far points
 // A unit value is next() × 2 − 1 (tangents), a far value next() × 8 − 4 (points).
@@ -43,7 +43,8 @@ constexpr Color4 kBackground{0.8f, 0.8f, 0.8f, 1.0f};  // light grey
 }  // namespace
 
 MetaballsEffect::MetaballsEffect(RenderWindow* window) : Effect(window, kTickLimit) {
-    auto* field = new MetaballField(kIsoLevel, kCellsPerSide, kFieldSize, kDarkColour, kLightColour);
+    auto* field =
+        new MetaballField(kIsoLevel, kCellsPerSide, kFieldSize, kDarkColour, kLightColour);
     addWanderingBalls(*field);
     tickGroup.add(field);
     renderGroup.add(field);
@@ -73,6 +74,8 @@ void MetaballsEffect::addTitleLetter(const Vec3& home, const char* text) {
     renderGroup.add(animator);
 }
 
-void MetaballsEffect::begin() { setFrontStage(*window, kBackground); }
+void MetaballsEffect::begin() {
+    setFrontStage(*window, kBackground);
+}
 
 }  // namespace demo

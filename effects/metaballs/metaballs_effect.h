@@ -14,7 +14,7 @@
 namespace demo {
 
 class MetaballsEffect : public Effect {
-public:
+  public:
     static constexpr std::uint32_t kTickLimit = 700;  // finished after 701 ticks
 
     explicit MetaballsEffect(RenderWindow* window);
@@ -22,7 +22,7 @@ public:
     /// Light grey background, eye at (0, 0, 7) looking down −z, two point lights.
     void begin() override;
 
-private:
+  private:
     /// One spinning letter that loops out from home and back every 120 ticks.
     void addTitleLetter(const Vec3& home, const char* text);
 };

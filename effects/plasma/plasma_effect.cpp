@@ -11,7 +11,7 @@ namespace demo {
 
 namespace {
 constexpr std::uint32_t kCellsPerSide = 32;
-constexpr float kFieldSize = 6.0f;  // world units
+constexpr float kFieldSize = 6.0f;                     // world units
 constexpr Color4 kLowColour{0.0f, 1.0f, 0.0f, 1.0f};   // green
 constexpr Color4 kHighColour{1.0f, 0.0f, 1.0f, 1.0f};  // magenta
 // The node is built turned 90° about y, but the tumble's first value (0, 0, 0)
@@ -46,6 +46,8 @@ PlasmaEffect::PlasmaEffect(RenderWindow* window) : Effect(window, kTickLimit) {
     renderGroup.add(titleAnimator);
 }
 
-void PlasmaEffect::begin() { setFrontStage(*window, kBackground); }
+void PlasmaEffect::begin() {
+    setFrontStage(*window, kBackground);
+}
 
 }  // namespace demo

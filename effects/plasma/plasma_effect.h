@@ -13,7 +13,7 @@
 namespace demo {
 
 class PlasmaEffect : public Effect {
-public:
+  public:
     static constexpr std::uint32_t kTickLimit = 600;  // finished after 601 ticks
 
     explicit PlasmaEffect(RenderWindow* window);

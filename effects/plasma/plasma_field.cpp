@@ -9,9 +9,9 @@ namespace demo {
 
 namespace {
 constexpr float kStartLevel = 0.5f;
-constexpr float kLevelSwing = 0.1f;             // the threshold runs 0.4 .. 0.6
+constexpr float kLevelSwing = 0.1f;               // the threshold runs 0.4 .. 0.6
 constexpr float kRadiansPerTick = 0.0174532924f;  // one degree: a 360-tick period
-constexpr float kNoiseScale = 0.75f;             // noise space per world unit at the start
+constexpr float kNoiseScale = 0.75f;              // noise space per world unit at the start
 constexpr std::uint32_t kNoiseSize = 256;
 constexpr std::int32_t kSeed = 123456789;
 
@@ -22,7 +22,9 @@ MinStdRandom seededRandom() {
 }
 
 /// A noise sample mapped from −1 .. 1 to 0 .. 1.
-float level(const GradientNoise& noise, const Vec3& p) { return (noise.evaluate(p) + 1.0f) * 0.5f; }
+float level(const GradientNoise3& noise, const Vec3& p) {
+    return (noise.evaluate(p) + 1.0f) * 0.5f;
+}
 }  // namespace
 
 PlasmaField::PlasmaField(std::uint32_t cellsPerSide, float size, const Color4& lowColour,

@@ -19,7 +19,7 @@
 namespace demo {
 
 class PlasmaField : public Polygonizer, public Tickable {
-public:
+  public:
     /// One value copied per tick: destination (layer i) takes source (layer i + 1).
     struct Shift {
         GridPoint* destination;
@@ -35,8 +35,8 @@ public:
     /// layer of noise sampled at +z, the noise offset advanced.
     void tick() override;
 
-    GradientNoise noise;          // the field's shape; built from seed 123456789
-    std::vector<Shift> shifts;    // interior layers 1 .. c − 3, in increasing layer order
+    GradientNoise3 noise;               // the field's shape; built from seed 123456789
+    std::vector<Shift> shifts;          // interior layers 1 .. c − 3, in increasing layer order
     std::vector<GridPoint*> feedLayer;  // interior points of layer c − 2 (c points per side)
     Vec3 noiseOffset;             // where the next feed layer samples, world units of noise space
     Vec3 noiseVelocity;           // added to noiseOffset every tick

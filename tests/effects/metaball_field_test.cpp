@@ -15,12 +15,6 @@ namespace {
 const Color4 kBlack{0, 0, 0, 1};
 const Color4 kBlue{0.5f, 0.5f, 1, 1};
 
-/// The point at grid indices (x, y, z).
-GridPoint& pointAt(Polygonizer& field, std::uint32_t x, std::uint32_t y, std::uint32_t z) {
-    const std::uint32_t c = field.pointsPerSide;
-    return field.points[x + c * (y + c * z)];
-}
-
 /// Σ strength ÷ d² in double precision, the reference for the field's floats.
 double expectedValue(const Vec3& p, const std::vector<Metaball>& balls) {
     double sum = 0.0;
@@ -35,7 +29,7 @@ double expectedValue(const Vec3& p, const std::vector<Metaball>& balls) {
 
 // The effect's grid (38 cells, side 6) with two resting balls.
 class MetaballFieldTest : public ::testing::Test {
-protected:
+  protected:
     MetaballFieldTest() : field(1.0f, 38, 6.0f, kBlack, kBlue) {}
     void addBall(const Vec3& centre, float strength) {
         curves.push_back(std::make_unique<LinearCurve>(centre, Vec3{0, 0, 0}));
@@ -55,7 +49,7 @@ TEST_F(MetaballFieldTest, ValueIsTheSumOfStrengthOverSquaredDistance) {
     // Near the first ball, between the two, near the second, a corner, a face.
     const Case cases[] = {{21, 18, 20}, {15, 21, 20}, {12, 23, 22}, {0, 0, 0}, {38, 19, 5}};
     for (const Case& c : cases) {
-        const GridPoint& p = pointAt(field, c.x, c.y, c.z);
+        const GridPoint& p = field.pointAt(c.x, c.y, c.z);
         const double expected = expectedValue(p.position, field.balls);
         EXPECT_NEAR(p.value, expected, 1e-5 * expected) << c.x << "," << c.y << "," << c.z;
         EXPECT_EQ(p.inside, p.value > 1.0f);
@@ -71,12 +65,12 @@ TEST_F(MetaballFieldTest, InsideIsStrictlyAboveTheLevelAndACentreOnAPointIsInfin
     LinearCurve still({0, 0, 0}, {0, 0, 0});
     small.balls.push_back({Vec3{0, 0, 0}, &still, 1.0f});
     small.tick();
-    const GridPoint& centre = pointAt(small, 1, 1, 1);
+    const GridPoint& centre = small.pointAt(1, 1, 1);
     EXPECT_EQ(centre.value, std::numeric_limits<float>::infinity());
     EXPECT_TRUE(centre.inside);
-    EXPECT_EQ(pointAt(small, 2, 1, 1).value, 1.0f);
-    EXPECT_FALSE(pointAt(small, 2, 1, 1).inside) << "a value equal to the level is outside";
-    EXPECT_EQ(pointAt(small, 2, 2, 1).value, 0.5f);
+    EXPECT_EQ(small.pointAt(2, 1, 1).value, 1.0f);
+    EXPECT_FALSE(small.pointAt(2, 1, 1).inside) << "a value equal to the level is outside";
+    EXPECT_EQ(small.pointAt(2, 2, 1).value, 0.5f);
     for (const GridPoint& p : small.points) EXPECT_FALSE(std::isnan(p.value));
 }
 
@@ -92,8 +86,8 @@ TEST_F(MetaballFieldTest, ABallOutsideTheGridStillAddsToItsPoints) {
     addBall({5.0f, 0.0f, 0.0f}, 0.2f);
     field.tick();
     // Point (3, 0, 0) of the grid is 2 units from the ball.
-    EXPECT_NEAR(pointAt(field, 38, 19, 19).value, 0.2f / 4.0f, 1e-7f);
-    EXPECT_GT(pointAt(field, 0, 19, 19).value, 0.0f);
+    EXPECT_NEAR(field.pointAt(38, 19, 19).value, 0.2f / 4.0f, 1e-7f);
+    EXPECT_GT(field.pointAt(0, 19, 19).value, 0.0f);
 }
 
 TEST_F(MetaballFieldTest, PathsAreReadAtTheTicksRunBeforeEachTick) {
@@ -107,7 +101,7 @@ TEST_F(MetaballFieldTest, PathsAreReadAtTheTicksRunBeforeEachTick) {
     EXPECT_EQ(field.balls[0].position, (Vec3{0.0f, 0.0f, 0.5f})) << "third tick reads tick 2";
     EXPECT_EQ(field.tickCount, 3u);
     // The values follow the ball: the peak is at the grid point nearest (0, 0, 0.5).
-    const GridPoint& near = pointAt(field, 19, 19, 22);
+    const GridPoint& near = field.pointAt(19, 19, 22);
     EXPECT_NEAR(near.value, expectedValue(near.position, field.balls), 1e-3);
     EXPECT_TRUE(near.inside);
 }
@@ -117,7 +111,7 @@ TEST(MetaballFieldPaint, ColoursComeFromTheSeededNoiseAndNeverChange) {
     MetaballField second(1.0f, 38, 6.0f, kBlack, kBlue);
     MinStdRandom random;
     random.seed(123456789);
-    const GradientNoise noise(256, random);
+    const GradientNoise3 noise(256, random);
 
     float lowest = 1.0f;
     float highest = 0.0f;
@@ -140,7 +134,7 @@ TEST(MetaballFieldPaint, ColoursComeFromTheSeededNoiseAndNeverChange) {
         std::uint32_t x, y, z;
     };
     for (const Case& c : {Case{0, 0, 0}, Case{7, 30, 12}, Case{38, 38, 38}, Case{19, 3, 25}}) {
-        const GridPoint& p = pointAt(first, c.x, c.y, c.z);
+        const GridPoint& p = first.pointAt(c.x, c.y, c.z);
         const float w = (noise.evaluate(p.position * 2.37f) + 1.0f) * 0.5f;
         EXPECT_NEAR(p.colour.b, w, 1e-6f) << c.x << "," << c.y << "," << c.z;
     }

@@ -21,14 +21,16 @@ Vec3 at(const Curve& curve, std::uint32_t tick) {
 }
 
 class MetaballsEffectTest : public GlTest {
-protected:
+  protected:
     void SetUp() override {
         GlTest::SetUp();
         effect = std::make_unique<MetaballsEffect>(&gl().window());
     }
     void TearDown() override { gl().window().camera = Camera{}; }
 
-    MetaballField& field() { return *dynamic_cast<MetaballField*>(effect->tickGroup.members.at(0)); }
+    MetaballField& field() {
+        return *dynamic_cast<MetaballField*>(effect->tickGroup.members.at(0));
+    }
     /// The animator of title letter i (0 = "M" … 8 = "s").
     Animator& letter(std::size_t i) {
         return *dynamic_cast<Animator*>(effect->tickGroup.members.at(1 + i));
@@ -140,14 +142,15 @@ TEST_F(MetaballsEffectTest, LooksLikeBlobsOnGreyAndFinishesAfter701Ticks) {
         EXPECT_EQ(image.at(0, 0), grey);
         EXPECT_EQ(image.at(image.width - 1, image.height - 1), grey);
         // Blobs in the middle of the picture, blue to black: red equals green.
-        const testing::PixelCount blob = testing::countPixels(image, 150, 50, 650, 550, [](const Rgba& p) {
-            return std::abs(p.r - p.g) <= 6 && p.b > p.g + 6;
-        });
+        const testing::PixelCount blob = testing::countPixels(
+            image, 150, 50, 650, 550,
+            [](const Rgba& p) { return std::abs(p.r - p.g) <= 6 && p.b > p.g + 6; });
         EXPECT_GT(blob.fraction(), 0.02) << "too little blob in the middle";
         EXPECT_LT(blob.fraction(), 0.6) << "the blobs fill the picture";
         // Letters: light blue with green well above red.
-        const testing::PixelCount letters = testing::countPixels(image, 0, 0, image.width, image.height,
-                                               [](const Rgba& p) { return p.g > p.r + 30 && p.b > p.g; });
+        const testing::PixelCount letters =
+            testing::countPixels(image, 0, 0, image.width, image.height,
+                                 [](const Rgba& p) { return p.g > p.r + 30 && p.b > p.g; });
         EXPECT_GT(letters.count, 40) << "no title letter seen";
     }
     while (effect->tickCount < 700) effect->tick();

@@ -15,7 +15,7 @@ namespace {
 using testing::GlTest;
 
 class PlasmaEffectTest : public GlTest {
-protected:
+  protected:
     void SetUp() override {
         GlTest::SetUp();
         effect = std::make_unique<PlasmaEffect>(&gl().window());
@@ -71,7 +71,9 @@ TEST_F(PlasmaEffectTest, BeginSetsTheBlackStageAndASecondBeginChangesNothing) {
 TEST_F(PlasmaEffectTest, LooksLikeABlobFilledCubeAndFinishesAfter601Ticks) {
     const auto isBlack = [](const Rgba& p) { return p.r < 8 && p.g < 8 && p.b < 8; };
     // Blob colours are w·magenta + (1 − w)·green: red equals blue.
-    const auto isBlob = [](const Rgba& p) { return !(p.r < 8 && p.g < 8 && p.b < 8) && std::abs(p.r - p.b) <= 8; };
+    const auto isBlob = [](const Rgba& p) {
+        return !(p.r < 8 && p.g < 8 && p.b < 8) && std::abs(p.r - p.b) <= 8;
+    };
     const auto isGreenish = [](const Rgba& p) { return p.g > p.r + 40; };
     const auto isMagentaish = [](const Rgba& p) { return p.r > p.g + 40 && p.b > p.g + 40; };
     // The title is (0, 1, 0.5): blue well above red.

@@ -17,15 +17,15 @@ const Color4 kGreen{0, 1, 0, 1};
 const Color4 kMagenta{1, 0, 1, 1};
 
 /// The same function as the field's noise: built alike from the same seed.
-GradientNoise referenceNoise() {
+GradientNoise3 referenceNoise() {
     MinStdRandom random;
     random.seed(123456789);
-    return GradientNoise(256, random);
+    return GradientNoise3(256, random);
 }
 
 // The effect's field: 32 cells, side 6.
 class PlasmaFieldTest : public ::testing::Test {
-protected:
+  protected:
     PlasmaFieldTest() : field(kCells, 6.0f, kGreen, kMagenta), noise(referenceNoise()) {
         initial.reserve(field.points.size());
         for (const GridPoint& p : field.points) initial.push_back(p);
@@ -45,7 +45,7 @@ protected:
         for (int t = 0; t < ticks; ++t) field.tick();
     }
     PlasmaField field;
-    GradientNoise noise;
+    GradientNoise3 noise;
     std::vector<GridPoint> initial;
 };
 
@@ -56,7 +56,8 @@ TEST_F(PlasmaFieldTest, StartsWithScaledNoiseInsideAndZeroOnTheFaces) {
     EXPECT_EQ(field.noiseOffset, (Vec3{0, 0, 4.5f}));
     EXPECT_EQ(field.noiseVelocity, (Vec3{0, 0, 0.140625f}));
     // Point (i, j, k) lies at x from k, y from j, z from i.
-    EXPECT_EQ(at(3, 2, 1).position, (Vec3{6.0f * 1 / 32 - 3, 6.0f * 2 / 32 - 3, 6.0f * 3 / 32 - 3}));
+    EXPECT_EQ(at(3, 2, 1).position,
+              (Vec3{6.0f * 1 / 32 - 3, 6.0f * 2 / 32 - 3, 6.0f * 3 / 32 - 3}));
     for (std::uint32_t i = 0; i < kSide; ++i)
         for (std::uint32_t j = 0; j < kSide; ++j)
             for (std::uint32_t k = 0; k < kSide; ++k) {
@@ -78,7 +79,8 @@ TEST_F(PlasmaFieldTest, ThresholdSwingsBetweenFourAndSixTenthsEvery360Ticks) {
         int ticksBefore;  // ticks run before the one that sets the level
         float level;
     };
-    const Case cases[] = {{0, 0.5f}, {90, 0.6f}, {180, 0.5f}, {270, 0.4f}, {360, 0.5f}, {450, 0.6f}};
+    const Case cases[] = {{0, 0.5f},   {90, 0.6f},  {180, 0.5f},
+                          {270, 0.4f}, {360, 0.5f}, {450, 0.6f}};
     int ran = 0;
     for (const Case& c : cases) {
         run(c.ticksBefore - ran);

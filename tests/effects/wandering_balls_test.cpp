@@ -21,7 +21,7 @@ void expectNear(const Vec3& a, const Vec3& b, float tolerance = 1e-5f) {
 
 // A small field is enough: the balls do not depend on the grid.
 class WanderingBallsTest : public ::testing::Test {
-protected:
+  protected:
     WanderingBallsTest() : field(1.0f, 1, 6.0f, {0, 0, 0, 1}, {1, 1, 1, 1}) {
         addWanderingBalls(field);
     }
