@@ -9,6 +9,7 @@
 #include "sim/animator.h"
 #include "tests/effects/look.h"
 #include "tests/support/gl_fixture.h"
+#include "tests/support/gl_state.h"
 
 namespace demo {
 namespace {
@@ -139,6 +140,7 @@ TEST_F(MetaballsEffectTest, LooksLikeBlobsOnGreyAndFinishesAfter701Ticks) {
         const Image image = testing::renderEffect(gl(), *effect);
         testing::savePicture(image, "metaballs_tick_" + std::to_string(shot));
         SCOPED_TRACE("tick " + std::to_string(shot));
+        EXPECT_TRUE(testing::startStateDifferences(2).empty()) << "GL state left changed";
         EXPECT_EQ(image.at(0, 0), grey);
         EXPECT_EQ(image.at(image.width - 1, image.height - 1), grey);
         // Blobs in the middle of the picture, blue to black: red equals green.

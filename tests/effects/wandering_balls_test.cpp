@@ -4,6 +4,7 @@
 #include "effects/metaballs/closed_path.h"
 #include "effects/metaballs/wandering_balls.h"
 #include "sim/min_std_random.h"
+#include "tests/support/vec3_near.h"
 
 namespace demo {
 namespace {
@@ -11,12 +12,6 @@ namespace {
 Vec3 at(const Curve& curve, std::uint32_t tick) {
     Vec3 out;
     return curve.evaluate(out, tick);
-}
-
-void expectNear(const Vec3& a, const Vec3& b, float tolerance = 1e-5f) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
 }
 
 // A small field is enough: the balls do not depend on the grid.
@@ -53,10 +48,10 @@ TEST_F(WanderingBallsTest, EachBallTakesThirtyOneDrawsInOrder) {
 TEST_F(WanderingBallsTest, PathsAreClosedLoopsOf250TicksThatStayNearTheMiddle) {
     for (const Metaball& ball : field.balls) {
         const Vec3 start = at(*ball.path, 0);
-        expectNear(at(*ball.path, 250), start, 0.0f);
-        expectNear(at(*ball.path, 500 + 37), at(*ball.path, 37), 0.0f);
+        EXPECT_TRUE(testing::vec3Near(at(*ball.path, 250), start, 0.0f));
+        EXPECT_TRUE(testing::vec3Near(at(*ball.path, 500 + 37), at(*ball.path, 37), 0.0f));
         // Just before the lap ends the closing segment is about to reach the start.
-        expectNear(at(*ball.path, 249), start, 0.2f);
+        EXPECT_TRUE(testing::vec3Near(at(*ball.path, 249), start, 0.2f));
         // The knots lie in (−2, 2)³; tangents of up to 2 per segment overshoot a little.
         for (std::uint32_t t = 0; t < 250; ++t) {
             const Vec3 p = at(*ball.path, t);
@@ -85,11 +80,13 @@ TEST(ClosedPath, PassesEveryKnotWithItsTangentAndClosesSmoothly) {
     for (std::uint32_t k = 0; k <= 3; ++k) {
         const Knot& knot = knots[k % 3];
         const std::uint32_t joint = k * kTicks;
-        expectNear(at(*path, joint), knot.point, 0.0f);
+        EXPECT_TRUE(testing::vec3Near(at(*path, joint), knot.point, 0.0f));
         if (joint == 0) continue;
         // Steps either side of the joint, per segment: both the knot's tangent.
-        expectNear((at(*path, joint) - at(*path, joint - 1)) * kTicks, knot.tangent, 0.03f);
-        expectNear((at(*path, joint + 1) - at(*path, joint)) * kTicks, knot.tangent, 0.03f);
+        EXPECT_TRUE(testing::vec3Near((at(*path, joint) - at(*path, joint - 1)) * kTicks,
+                                      knot.tangent, 0.03f));
+        EXPECT_TRUE(testing::vec3Near((at(*path, joint + 1) - at(*path, joint)) * kTicks,
+                                      knot.tangent, 0.03f));
     }
 }
 
