@@ -140,7 +140,8 @@ TEST_F(MetaballsEffectTest, LooksLikeBlobsOnGreyAndFinishesAfter701Ticks) {
         const Image image = testing::renderEffect(gl(), *effect);
         testing::savePicture(image, "metaballs_tick_" + std::to_string(shot));
         SCOPED_TRACE("tick " + std::to_string(shot));
-        EXPECT_TRUE(testing::startStateDifferences(2).empty()) << "GL state left changed";
+        EXPECT_EQ(testing::startStateDifferences(2), std::vector<std::string>{})
+            << "GL state left changed";
         EXPECT_EQ(image.at(0, 0), grey);
         EXPECT_EQ(image.at(image.width - 1, image.height - 1), grey);
         // Blobs in the middle of the picture, blue to black: red equals green.

@@ -85,7 +85,8 @@ TEST_F(PlasmaEffectTest, LooksLikeABlobFilledCubeAndFinishesAfter601Ticks) {
         const Image image = testing::renderEffect(gl(), *effect);
         testing::savePicture(image, "plasma_tick_" + std::to_string(shot));
         SCOPED_TRACE("tick " + std::to_string(shot));
-        EXPECT_TRUE(testing::startStateDifferences(2).empty()) << "GL state left changed";
+        EXPECT_EQ(testing::startStateDifferences(2), std::vector<std::string>{})
+            << "GL state left changed";
         const int w = image.width;
         const int h = image.height;
         EXPECT_GT(testing::countPixels(image, 0, 0, w, h, isBlack).fraction(), 0.05) << "no black";
