@@ -96,9 +96,10 @@ TEST_F(PlasmaEffectTest, LooksLikeABlobFilledCubeAndFinishesAfter601Ticks) {
         // Lower right quarter: the title, unless it is turned edge-on (90° or
         // 270° about y, as at ticks 90 and 270).
         const std::uint32_t turn = shot * 5 % 180;  // degrees
-        if (turn < 60 || turn > 120)
+        if (turn < 60 || turn > 120) {
             EXPECT_GT(testing::countPixels(image, w / 2, h / 2, w, h, isTitle).count, 100)
                 << "no title at the lower right";
+        }
         EXPECT_EQ(testing::countPixels(image, 0, 0, w / 2, h / 2, isTitle).count, 0)
             << "title colour away from the lower right";
     }

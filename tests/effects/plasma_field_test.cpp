@@ -138,7 +138,9 @@ TEST_F(PlasmaFieldTest, FacesAndColoursNeverChangeAndInsideFollowsTheLevel) {
                     ASSERT_EQ(p.colour, initialAt(i, j, k).colour);
                     ASSERT_EQ(p.position, initialAt(i, j, k).position);
                     ASSERT_EQ(p.inside, p.value > field.isoLevel) << "tick " << t;
-                    if (onFace(i, j, k)) ASSERT_EQ(p.value, 0.0f);
+                    if (onFace(i, j, k)) {
+                        ASSERT_EQ(p.value, 0.0f);
+                    }
                 }
     }
 }
