@@ -2,6 +2,8 @@
 // finishing tick and what a viewer sees.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "effects/plasma/plasma_effect.h"
 #include "effects/plasma/plasma_field.h"
 #include "render/transform_node.h"
@@ -80,6 +82,7 @@ TEST_F(PlasmaEffectTest, LooksLikeABlobFilledCubeAndFinishesAfter601Ticks) {
     // The title is (0, 1, 0.5): blue well above red.
     const auto isTitle = [](const Rgba& p) { return p.b > p.r + 30 && p.g > p.b; };
     effect->begin();
+    std::map<std::uint32_t, double> blobShare;  // by tick
     for (std::uint32_t shot : {5u, 90u, 270u, 590u}) {
         while (effect->tickCount < shot) effect->tick();
         const Image image = testing::renderEffect(gl(), *effect);
@@ -89,20 +92,22 @@ TEST_F(PlasmaEffectTest, LooksLikeABlobFilledCubeAndFinishesAfter601Ticks) {
             << "GL state left changed";
         const int w = image.width;
         const int h = image.height;
-        EXPECT_GT(testing::countPixels(image, 0, 0, w, h, isBlack).fraction(), 0.05) << "no black";
-        EXPECT_GT(testing::countPixels(image, 0, 0, w, h, isBlob).fraction(), 0.2) << "few blobs";
+        blobShare[shot] = testing::countPixels(image, 0, 0, w, h, isBlob).fraction();
+        EXPECT_GT(blobShare[shot], 0.2) << "few blobs";
         EXPECT_GT(testing::countPixels(image, 0, 0, w, h, isGreenish).count, 2000);
         EXPECT_GT(testing::countPixels(image, 0, 0, w, h, isMagentaish).count, 2000);
-        // Lower right quarter: the title, unless it is turned edge-on (90° or
-        // 270° about y, as at ticks 90 and 270).
-        const std::uint32_t turn = shot * 5 % 180;  // degrees
-        if (turn < 60 || turn > 120) {
-            EXPECT_GT(testing::countPixels(image, w / 2, h / 2, w, h, isTitle).count, 100)
-                << "no title at the lower right";
-        }
+        // The title in the lower right quarter, and its colour nowhere else.
+        EXPECT_GT(testing::countPixels(image, w / 2, h / 2, w, h, isTitle).count, 100)
+            << "no title at the lower right";
         EXPECT_EQ(testing::countPixels(image, 0, 0, w / 2, h / 2, isTitle).count, 0)
             << "title colour away from the lower right";
+        if (shot == 90) {
+            EXPECT_GT(testing::countPixels(image, 0, 0, w, h, isBlack).fraction(), 0.2)
+                << "at the highest threshold the blobs leave black between them";
+        }
     }
+    // The blobs swell as the threshold falls from 0.6 (tick 90) to 0.4 (tick 270).
+    EXPECT_GT(blobShare[270], blobShare[90] + 0.2);
     while (effect->tickCount < 600) effect->tick();
     EXPECT_FALSE(effect->isFinished());
     effect->tick();
