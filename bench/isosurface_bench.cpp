@@ -61,14 +61,16 @@ BENCHMARK(MetaballsExtraction)->Unit(benchmark::kMillisecond);
 
 void PlasmaExtraction(benchmark::State& state) {
     PlasmaField field(32, 6.0f, {0, 1, 0, 1}, {1, 0, 1, 1});
-    for (std::uint32_t t = 0; t < kTypicalTick; ++t) field.tick();
+    for (std::int64_t t = 0; t < state.range(0); ++t) field.tick();
     for (auto _ : state) {
         field.polygonize();
         benchmark::DoNotOptimize(field.mesh.triangles.data());
     }
     state.counters["triangles"] = static_cast<double>(field.mesh.triangles.size());
 }
-BENCHMARK(PlasmaExtraction)->Unit(benchmark::kMillisecond);
+// Ticks 90 and 270: the highest and the lowest threshold, the fewest and the
+// most triangles.
+BENCHMARK(PlasmaExtraction)->Arg(90)->Arg(270)->Unit(benchmark::kMillisecond);
 
 /// The shared headless window (SDL offscreen over llvmpipe).
 RenderWindow& headlessWindow() {
@@ -82,8 +84,9 @@ RenderWindow& headlessWindow() {
     return *window;
 }
 
-/// One whole frame of effect E at a typical tick: clear, camera, extraction,
-/// drawing, finished on the GPU side (glFinish). Extraction is part of the frame.
+/// One whole frame of effect E after state.range(0) ticks: clear, camera,
+/// extraction, drawing, finished by glFinish. Each effect is built once and
+/// ticked forward, so the ticks of one benchmark must rise.
 template <class E>
 void WholeFrame(benchmark::State& state) {
     RenderWindow& window = headlessWindow();
@@ -93,7 +96,7 @@ void WholeFrame(benchmark::State& state) {
     }
     static E* effect = new E(&window);
     effect->begin();
-    while (effect->tickCount < kTypicalTick) effect->tick();
+    while (effect->tickCount < state.range(0)) effect->tick();
     window.camera.root = effect;
     for (auto _ : state) {
         window.renderFrame();
@@ -101,8 +104,16 @@ void WholeFrame(benchmark::State& state) {
     }
     window.camera.root = nullptr;
 }
-BENCHMARK(WholeFrame<MetaballsEffect>)->Name("MetaballsFrame")->Unit(benchmark::kMillisecond);
-BENCHMARK(WholeFrame<PlasmaEffect>)->Name("PlasmaFrame")->Unit(benchmark::kMillisecond);
+BENCHMARK(WholeFrame<MetaballsEffect>)
+    ->Name("MetaballsFrame")
+    ->Arg(100)
+    ->Arg(300)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(WholeFrame<PlasmaEffect>)
+    ->Name("PlasmaFrame")
+    ->Arg(90)
+    ->Arg(270)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace demo
