@@ -7,28 +7,18 @@
 #include "effects/metaballs/metaball_field.h"
 #include "effects/metaballs/metaballs_effect.h"
 #include "sim/animator.h"
-#include "tests/effects/look.h"
-#include "tests/support/gl_fixture.h"
-#include "tests/support/gl_state.h"
+#include "tests/effects/effect_fixture.h"
 
 namespace demo {
 namespace {
-
-using testing::GlTest;
 
 Vec3 at(const Curve& curve, std::uint32_t tick) {
     Vec3 out;
     return curve.evaluate(out, tick);
 }
 
-class MetaballsEffectTest : public GlTest {
+class MetaballsEffectTest : public testing::EffectTest<MetaballsEffect> {
   protected:
-    void SetUp() override {
-        GlTest::SetUp();
-        effect = std::make_unique<MetaballsEffect>(&gl().window());
-    }
-    void TearDown() override { gl().window().camera = Camera{}; }
-
     MetaballField& field() {
         return *dynamic_cast<MetaballField*>(effect->tickGroup.members.at(0));
     }
@@ -36,8 +26,6 @@ class MetaballsEffectTest : public GlTest {
     Animator& letter(std::size_t i) {
         return *dynamic_cast<Animator*>(effect->tickGroup.members.at(1 + i));
     }
-
-    std::unique_ptr<MetaballsEffect> effect;
 };
 
 TEST_F(MetaballsEffectTest, BuildsTheFieldThenNineLetterAnimatorsInBothGroups) {
@@ -136,12 +124,8 @@ TEST_F(MetaballsEffectTest, LooksLikeBlobsOnGreyAndFinishesAfter701Ticks) {
     const Rgba grey{204, 204, 204, 255};
     effect->begin();
     for (std::uint32_t shot : {5u, 100u, 300u, 650u}) {
-        while (effect->tickCount < shot) effect->tick();
-        const Image image = testing::renderEffect(gl(), *effect);
-        testing::savePicture(image, "metaballs_tick_" + std::to_string(shot));
         SCOPED_TRACE("tick " + std::to_string(shot));
-        EXPECT_EQ(testing::startStateDifferences(2), std::vector<std::string>{})
-            << "GL state left changed";
+        const Image image = frameAt(shot, "metaballs");
         EXPECT_EQ(image.at(0, 0), grey);
         EXPECT_EQ(image.at(image.width - 1, image.height - 1), grey);
         // Blobs in the middle of the picture, blue to black: red equals green.
@@ -156,10 +140,7 @@ TEST_F(MetaballsEffectTest, LooksLikeBlobsOnGreyAndFinishesAfter701Ticks) {
                                  [](const Rgba& p) { return p.g > p.r + 30 && p.b > p.g; });
         EXPECT_GT(letters.count, 40) << "no title letter seen";
     }
-    while (effect->tickCount < 700) effect->tick();
-    EXPECT_FALSE(effect->isFinished());
-    effect->tick();
-    EXPECT_TRUE(effect->isFinished());
+    expectFinishesAfter(700);
 }
 
 }  // namespace

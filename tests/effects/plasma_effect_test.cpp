@@ -8,31 +8,19 @@
 #include "effects/plasma/plasma_field.h"
 #include "render/transform_node.h"
 #include "sim/animator.h"
-#include "tests/effects/look.h"
-#include "tests/support/gl_fixture.h"
-#include "tests/support/gl_state.h"
+#include "tests/effects/effect_fixture.h"
 
 namespace demo {
 namespace {
 
-using testing::GlTest;
-
-class PlasmaEffectTest : public GlTest {
+class PlasmaEffectTest : public testing::EffectTest<PlasmaEffect> {
   protected:
-    void SetUp() override {
-        GlTest::SetUp();
-        effect = std::make_unique<PlasmaEffect>(&gl().window());
-    }
-    void TearDown() override { gl().window().camera = Camera{}; }
-
     PlasmaField& field() { return *dynamic_cast<PlasmaField*>(effect->tickGroup.members.at(0)); }
     Animator& fieldAnimator() { return *dynamic_cast<Animator*>(effect->tickGroup.members.at(1)); }
     Animator& titleAnimator() { return *dynamic_cast<Animator*>(effect->tickGroup.members.at(2)); }
     void run(std::uint32_t ticks) {
         for (std::uint32_t t = 0; t < ticks; ++t) effect->tick();
     }
-
-    std::unique_ptr<PlasmaEffect> effect;
 };
 
 TEST_F(PlasmaEffectTest, DrawsTheFieldOnlyThroughItsTurningNode) {
@@ -84,12 +72,8 @@ TEST_F(PlasmaEffectTest, LooksLikeABlobFilledCubeAndFinishesAfter601Ticks) {
     effect->begin();
     std::map<std::uint32_t, double> blobShare;  // by tick
     for (std::uint32_t shot : {5u, 90u, 270u, 590u}) {
-        while (effect->tickCount < shot) effect->tick();
-        const Image image = testing::renderEffect(gl(), *effect);
-        testing::savePicture(image, "plasma_tick_" + std::to_string(shot));
         SCOPED_TRACE("tick " + std::to_string(shot));
-        EXPECT_EQ(testing::startStateDifferences(2), std::vector<std::string>{})
-            << "GL state left changed";
+        const Image image = frameAt(shot, "plasma");
         const int w = image.width;
         const int h = image.height;
         blobShare[shot] = testing::countPixels(image, 0, 0, w, h, isBlob).fraction();
@@ -108,10 +92,7 @@ TEST_F(PlasmaEffectTest, LooksLikeABlobFilledCubeAndFinishesAfter601Ticks) {
     }
     // The blobs swell as the threshold falls from 0.6 (tick 90) to 0.4 (tick 270).
     EXPECT_GT(blobShare[270], blobShare[90] + 0.2);
-    while (effect->tickCount < 600) effect->tick();
-    EXPECT_FALSE(effect->isFinished());
-    effect->tick();
-    EXPECT_TRUE(effect->isFinished());
+    expectFinishesAfter(600);
 }
 
 }  // namespace

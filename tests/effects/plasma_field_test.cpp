@@ -107,24 +107,22 @@ TEST_F(PlasmaFieldTest, EveryTickMovesTheInteriorOneLayerTowardsMinusZ) {
 
 TEST_F(PlasmaFieldTest, FeedLayerSamplesUnscaledPositionsPlusTheOffset) {
     const std::uint32_t feed = kSide - 2;
-    field.tick();
-    for (std::uint32_t j = 1; j < kSide - 1; j += 5)
-        for (std::uint32_t k = 1; k < kSide - 1; k += 3) {
-            const GridPoint& p = at(feed, j, k);
-            const float first = (noise.evaluate(p.position + Vec3{0, 0, 4.5f}) + 1.0f) * 0.5f;
-            ASSERT_EQ(p.value, first);
-        }
-    EXPECT_EQ(field.noiseOffset, (Vec3{0, 0, 4.640625f}));
-    field.tick();
-    for (std::uint32_t j = 1; j < kSide - 1; j += 5)
-        for (std::uint32_t k = 1; k < kSide - 1; k += 3) {
-            const GridPoint& p = at(feed, j, k);
-            const float second = (noise.evaluate(p.position + Vec3{0, 0, 4.640625f}) + 1.0f) * 0.5f;
-            ASSERT_EQ(p.value, second);
-            // The first sample has moved down one layer.
-            const GridPoint& below = at(feed - 1, j, k);
-            ASSERT_EQ(below.value, (noise.evaluate(p.position + Vec3{0, 0, 4.5f}) + 1.0f) * 0.5f);
-        }
+    // The noise offsets of the first and the second tick, and the offset after each.
+    const float offsets[] = {4.5f, 4.640625f, 4.78125f};
+    for (int t = 0; t < 2; ++t) {
+        field.tick();
+        EXPECT_EQ(field.noiseOffset, (Vec3{0, 0, offsets[t + 1]}));
+        for (std::uint32_t j = 1; j < kSide - 1; j += 5)
+            for (std::uint32_t k = 1; k < kSide - 1; k += 3) {
+                // Layer feed − s holds the sample of tick t − s, taken on the feed layer.
+                const Vec3 p = at(feed, j, k).position;
+                for (int s = 0; s <= t; ++s) {
+                    const float sample =
+                        (noise.evaluate(p + Vec3{0, 0, offsets[t - s]}) + 1) * 0.5f;
+                    ASSERT_EQ(at(feed - s, j, k).value, sample) << "tick " << t << " layer " << s;
+                }
+            }
+    }
 }
 
 TEST_F(PlasmaFieldTest, FacesAndColoursNeverChangeAndInsideFollowsTheLevel) {
