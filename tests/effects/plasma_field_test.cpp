@@ -2,7 +2,9 @@
 // breathing threshold and the points that never change.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "effects/plasma/plasma_field.h"
 #include "sim/gradient_noise.h"
@@ -140,6 +142,32 @@ TEST_F(PlasmaFieldTest, FacesAndColoursNeverChangeAndInsideFollowsTheLevel) {
                         ASSERT_EQ(p.value, 0.0f);
                     }
                 }
+    }
+}
+
+TEST_F(PlasmaFieldTest, SurfaceIsClosedInsideTheVolumeAtEveryTick) {
+    // The faces stay outside, so every edge of the surface belongs to exactly
+    // two triangles and no vertex reaches a face of the grid.
+    for (int t = 0; t <= 240; ++t) {
+        if (t % 60 == 0) {
+            field.polygonize();
+            ASSERT_GT(field.mesh.triangles.size(), 1000u) << "tick " << t;
+            std::map<std::pair<std::uint32_t, std::uint32_t>, int> uses;
+            for (const Triangle& triangle : field.mesh.triangles) {
+                const std::uint32_t corners[] = {triangle.a, triangle.b, triangle.c};
+                for (int e = 0; e < 3; ++e) {
+                    const std::uint32_t a = corners[e];
+                    const std::uint32_t b = corners[(e + 1) % 3];
+                    ++uses[{std::min(a, b), std::max(a, b)}];
+                    const Vec3& p = field.mesh.vertices[a].position;
+                    ASSERT_LT(std::max({std::abs(p.x), std::abs(p.y), std::abs(p.z)}), 3.0f);
+                }
+            }
+            for (const auto& [edge, count] : uses)
+                ASSERT_EQ(count, 2)
+                    << "tick " << t << ": edge " << edge.first << "-" << edge.second;
+        }
+        field.tick();
     }
 }
 
