@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <memory>
 
 #include "effects/metaballs/metaball_field.h"
 #include "effects/metaballs/metaballs_effect.h"
@@ -20,19 +21,18 @@ namespace {
 
 constexpr std::uint32_t kTypicalTick = 100;
 
-/// The Metaballs field with its ten balls, run to tick.
-MetaballField& metaballsAt(std::uint32_t tick) {
-    static MetaballField* field = [] {
-        auto* f = new MetaballField(1.0f, 38, 6.0f, {0, 0, 0, 1}, {0.5f, 0.5f, 1, 1});
-        addWanderingBalls(*f);
-        return f;
-    }();
-    while (field->tickCount < tick) field->tick();
-    return *field;
+/// The Metaballs field with its ten balls, after ticks ticks.
+std::unique_ptr<MetaballField> metaballsAt(std::uint32_t ticks) {
+    auto field = std::make_unique<MetaballField>(1.0f, 38, 6.0f, Color4{0, 0, 0, 1},
+                                                 Color4{0.5f, 0.5f, 1, 1});
+    addWanderingBalls(*field);
+    while (field->tickCount < ticks) field->tick();
+    return field;
 }
 
 void MetaballFieldTick(benchmark::State& state) {
-    MetaballField& field = metaballsAt(kTypicalTick);
+    const auto owned = metaballsAt(kTypicalTick);
+    MetaballField& field = *owned;
     for (auto _ : state) {
         field.tick();
         benchmark::DoNotOptimize(field.points.data());
@@ -50,7 +50,8 @@ void PlasmaFieldTick(benchmark::State& state) {
 BENCHMARK(PlasmaFieldTick)->Unit(benchmark::kMillisecond);
 
 void MetaballsExtraction(benchmark::State& state) {
-    MetaballField& field = metaballsAt(kTypicalTick);
+    const auto owned = metaballsAt(kTypicalTick);
+    MetaballField& field = *owned;
     for (auto _ : state) {
         field.polygonize();
         benchmark::DoNotOptimize(field.mesh.triangles.data());
