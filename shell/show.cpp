@@ -3,6 +3,7 @@
 #include <array>
 #include <new>
 
+#include "effects/credits/credits_effect.h"
 #include "effects/metaballs/metaballs_effect.h"
 #include "effects/plasma/plasma_effect.h"
 #include "effects/torsion_fractal/torsion_fractal_effect.h"
@@ -36,6 +37,7 @@ constexpr std::array kRunningOrder = {
     entry<TorsionFractalEffect>(),  // 1st
     entry<MetaballsEffect>(),       // 2nd
     entry<PlasmaEffect>(),          // 5th
+    entry<CreditsEffect>(false),    // 6th: the show ends with the credits, no fade-out
 };
 
 }  // namespace
