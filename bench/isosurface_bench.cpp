@@ -5,16 +5,15 @@
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 
+#include "bench/headless_window.h"
 #include "effects/metaballs/metaball_field.h"
 #include "effects/metaballs/metaballs_effect.h"
 #include "effects/metaballs/wandering_balls.h"
 #include "effects/plasma/plasma_effect.h"
 #include "effects/plasma/plasma_field.h"
 #include "shell/render_window.h"
-#include "shell/sdl_platform.h"
 
 namespace demo {
 namespace {
@@ -73,24 +72,12 @@ void PlasmaExtraction(benchmark::State& state) {
 // most triangles.
 BENCHMARK(PlasmaExtraction)->Arg(90)->Arg(270)->Unit(benchmark::kMillisecond);
 
-/// The shared headless window (SDL offscreen over llvmpipe).
-RenderWindow& headlessWindow() {
-    static RenderWindow* window = [] {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("LP_NUM_THREADS", "2", 0);
-        static SdlPlatform platform;
-        return new RenderWindow(&platform, 800, 600, 32, false, "demo",
-                                Color4{0.0f, 0.0f, 0.0f, 1.0f});
-    }();
-    return *window;
-}
-
 /// One whole frame of effect E after state.range(0) ticks: clear, camera,
 /// extraction, drawing, finished by glFinish. Each effect is built once and
 /// ticked forward, so the ticks of one benchmark must rise.
 template <class E>
 void WholeFrame(benchmark::State& state) {
-    RenderWindow& window = headlessWindow();
+    RenderWindow& window = bench::headlessWindow();
     if (!window.hasContext()) {
         state.SkipWithError("no OpenGL context (SDL offscreen driver)");
         return;
