@@ -4,6 +4,8 @@
 #include <new>
 
 #include "effects/credits/credits_effect.h"
+#include "effects/metaballs/metaballs_effect.h"
+#include "effects/plasma/plasma_effect.h"
 #include "effects/torsion_fractal/torsion_fractal_effect.h"
 #include "scenes/effect.h"
 #include "scenes/fade_scene.h"
@@ -32,8 +34,10 @@ constexpr ShowEntry entry(bool fadesOut = true) {
 // constructor, so this is also the order in which the generators draw from
 // rand(): the torsion tube's bump map first.
 constexpr std::array kRunningOrder = {
-    entry<TorsionFractalEffect>(),
-    entry<CreditsEffect>(false),  // the show ends with the credits, no fade-out
+    entry<TorsionFractalEffect>(),  // 1st
+    entry<MetaballsEffect>(),       // 2nd
+    entry<PlasmaEffect>(),          // 5th
+    entry<CreditsEffect>(false),    // 6th: the show ends with the credits, no fade-out
 };
 
 }  // namespace
