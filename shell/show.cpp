@@ -12,29 +12,42 @@ namespace demo {
 
 namespace {
 
-using EffectFactory = Effect* (*)(RenderWindow*);
+/// One effect of the running order: how to build it and how long it plays.
+struct ShowEntry {
+    Effect* (*make)(RenderWindow*);  // null when memory cannot be had
+    std::uint32_t tickLimit;         // the effect's own tick limit
+};
 
-/// Allocates and builds one effect; null when memory cannot be had.
 template <class E>
-Effect* makeEffect(RenderWindow* window) {
-    return new (std::nothrow) E(window);
+constexpr ShowEntry entry() {
+    return {[](RenderWindow* window) -> Effect* { return new (std::nothrow) E(window); },
+            E::kTickLimit};
 }
 
 // The running order. Every effect builds all of its geometry in its constructor.
-constexpr std::array<EffectFactory, 0> kRunningOrder = {};
+constexpr std::array<ShowEntry, 0> kRunningOrder = {};
 
 }  // namespace
 
 void assembleShow(RenderWindow& window, ScenePlaylist& playlist) {
     const Color4 white{1.0f, 1.0f, 1.0f, 1.0f};
     for (std::size_t i = 0; i < kRunningOrder.size(); ++i) {
-        Effect* effect = kRunningOrder[i](&window);
+        Effect* effect = kRunningOrder[i].make(&window);
         // An effect that could not be built leaves its scenes out of the show.
         if (effect == nullptr) continue;
         playlist.add(new (std::nothrow) FadeInScene(&window, effect, white));
         if (i + 1 < kRunningOrder.size())
             playlist.add(new (std::nothrow) FadeOutScene(&window, effect, white));
     }
+}
+
+std::uint32_t showTicks() {
+    std::uint32_t ticks = 0;
+    for (std::size_t i = 0; i < kRunningOrder.size(); ++i) {
+        ticks += kRunningOrder[i].tickLimit + 1;
+        if (i + 1 < kRunningOrder.size()) ticks += FadeScene::kFadeTicks;
+    }
+    return ticks;
 }
 
 }  // namespace demo

@@ -16,15 +16,29 @@ void TickDriver::catchUp(std::uint32_t now) {
     }
 }
 
-void TickDriver::run(RenderWindow& window, Scene* scene_, Music* music_) {
+void TickDriver::start(RenderWindow& window, Scene* scene_, Music* music_, std::uint32_t now) {
     interval = kInterval;
     scene = scene_;
     music = music_;
     window.camera.root = scene;
     if (music != nullptr) music->play();
     if (scene != nullptr) scene->begin();
+    lastTime = now;
+}
+
+bool TickDriver::playing() const { return scene != nullptr && !scene->isFinished(); }
+
+void TickDriver::finish() {
+    if (scene != nullptr) scene->end();
+    if (music != nullptr) music->stop();
+}
+
+void TickDriver::run(RenderWindow& window, Scene* scene_, Music* music_) {
+    // The clock is read only after the scene has begun, as the first tick is
+    // due one interval after that.
+    start(window, scene_, music_, 0);
     lastTime = clock->milliseconds();
-    while (scene != nullptr && !scene->isFinished()) {
+    while (playing()) {
         catchUp(clock->milliseconds());
         WindowEvent event;
         if (events != nullptr && events->poll(event)) {
@@ -34,8 +48,7 @@ void TickDriver::run(RenderWindow& window, Scene* scene_, Music* music_) {
         }
         if (window.active) window.drawFrame();
     }
-    if (scene != nullptr) scene->end();
-    if (music != nullptr) music->stop();
+    finish();
 }
 
 }  // namespace demo

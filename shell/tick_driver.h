@@ -24,6 +24,15 @@ public:
     /// and stops the music. scene and music may be null.
     void run(RenderWindow& window, Scene* scene, Music* music);
 
+    /// The start of run(): sets the camera root, starts the music, begins the
+    /// scene and counts time from now (milliseconds). A capture drives the
+    /// show with start(), catchUp() and finish() on a clock of its own.
+    void start(RenderWindow& window, Scene* scene, Music* music, std::uint32_t now);
+    /// The end of run(): ends the scene and stops the music.
+    void finish();
+    /// True while the scene has ticks to play.
+    bool playing() const;
+
     /// One tick: the scene's tick() unless it has finished.
     virtual void step();
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "shell/music.h"
@@ -60,6 +61,59 @@ public:
     void play() override { calls.push_back("play"); }
     void stop() override { calls.push_back("stop"); }
     std::vector<const char*> calls;
+};
+
+}  // namespace demo::testing
+
+namespace demo::testing {
+
+/// Answers the question as told and remembers what was asked.
+class ScriptedQuestion : public QuestionBox {
+public:
+    explicit ScriptedQuestion(Answer answer) : answer(answer) {}
+    Answer ask(const char* caption_, const char* text_) override {
+        caption = caption_;
+        text = text_;
+        return answer;
+    }
+    Answer answer;
+    std::string caption;
+    std::string text;
+};
+
+/// A display that cannot open a window (no X server, no GL): records calls.
+class NoDisplay : public Display {
+public:
+    bool switchMode(int, int, int) override { return switchResult; }
+    bool createWindow(int width_, int height_, int, const char* title_, bool fullscreen_) override {
+        width = width_;
+        height = height_;
+        title = title_;
+        fullscreen = fullscreen_;
+        ++createCalls;
+        return false;
+    }
+    void drawableSize(int&, int&) override {}
+    void swapBuffers() override { ++swaps; }
+    void showCursor(bool) override {}
+    void disableScreenSaver() override {}
+    void destroyWindow() override { ++destroyCalls; }
+
+    bool switchResult = true;
+    int createCalls = 0;
+    int destroyCalls = 0;
+    int swaps = 0;
+    int width = 0;
+    int height = 0;
+    bool fullscreen = false;
+    std::string title;
+};
+
+/// An audio output without a device.
+class NoAudio : public AudioOutput {
+public:
+    bool start(int, Fill, void*) override { return false; }
+    void stop() override {}
 };
 
 }  // namespace demo::testing

@@ -1,0 +1,45 @@
+#pragma once
+// The command line of demo-capture, parsed and checked before anything is
+// built or written. Times are kept in microseconds of show time.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace demo {
+
+struct CaptureOptions {
+    static constexpr int kMaxWidth = 7680;   // pixels
+    static constexpr int kMaxHeight = 4320;  // pixels
+
+    int fps = 60;                     // frames per second of show time, ≥ 1
+    int width = 800;                  // pixels, 1..kMaxWidth
+    int height = 600;                 // pixels, 1..kMaxHeight
+    std::int64_t fromUs = 0;          // start of the range, µs of show time
+    std::optional<std::int64_t> toUs; // end of the range (exclusive); unset: end of the show
+    std::string framesDir;            // --frames: numbered PNGs
+    std::optional<std::int64_t> singleFrameUs;  // --frame T
+    std::string singleFramePath;                // --frame ... FILE.png
+    std::string audioPath;            // --audio: WAV of the range
+    std::string videoPath;            // --video: H.264/AAC through ffmpeg
+    bool benchmark = false;           // --benchmark: frame-time report
+    bool help = false;                // --help
+};
+
+/// Parses argv (without the program name). On bad input returns nullopt and
+/// sets error to a one-line reason.
+std::optional<CaptureOptions> parseCaptureOptions(const std::vector<std::string>& args,
+                                                  std::string& error);
+
+/// Checks the options against the show's length (µs) and the file system
+/// (output directory creatable, paths not directories). Creates nothing.
+/// Empty string when fine, else a one-line reason.
+std::string checkCaptureOptions(const CaptureOptions& options, std::int64_t showLengthUs);
+
+/// Parses a show time: seconds ("12.5") or ticks ("tick:300", 49 ms each).
+std::optional<std::int64_t> parseShowTime(const std::string& text);
+
+/// The text of --help.
+const char* captureUsage();
+
+}  // namespace demo
