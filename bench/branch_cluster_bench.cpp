@@ -1,7 +1,11 @@
-// Start-up cost of the Spiral + Branches geometry: the 67-tube cluster.
+// The Spiral + Branches cluster: its start-up cost and the cost of drawing
+// its 132,928 lit triangles in a headless frame.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_window.h"
 #include "effects/spiral_branches/branch_cluster.h"
+#include "effects/two_point_lights.h"
+#include "render/transform_node.h"
 
 namespace {
 
@@ -12,5 +16,20 @@ void BM_BranchClusterBuild(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BranchClusterBuild)->Unit(benchmark::kMillisecond);
+
+void BM_BranchClusterFrame(benchmark::State& state) {
+    demo::RenderWindow& window = demo::bench::benchWindow();
+    demo::BranchCluster cluster(12);
+    demo::TransformNode node(&cluster, {-4.0f, -4.0f, -5.0f}, {30.0f, 30.0f, 0.0f}, {1, 1, 1});
+    window.camera.eye = {0.0f, 0.0f, 7.0f};
+    demo::setTwoPointLights(window.camera);
+    for (auto _ : state) {
+        if (!demo::bench::drawFinishedFrame(node)) {
+            state.SkipWithError("no GL context");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_BranchClusterFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
