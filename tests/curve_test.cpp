@@ -8,15 +8,12 @@
 #include "sim/loop_curve.h"
 #include "sim/sequence_curve.h"
 #include "sim/sine_curve.h"
+#include "tests/support/vec3_near.h"
 
 namespace demo {
 namespace {
 
-void expectNear(const Vec3& actual, const Vec3& expected, float tolerance, std::uint32_t tick) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << "x at tick " << tick;
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << "y at tick " << tick;
-    EXPECT_NEAR(actual.z, expected.z, tolerance) << "z at tick " << tick;
-}
+using testing::vec3Near;
 
 Vec3 at(const Curve& curve, std::uint32_t tick) {
     Vec3 out{99.0f, 99.0f, 99.0f};
@@ -97,7 +94,7 @@ TEST_F(HermiteCurveTest, RunsFromP0ToP1OverItsDurationAndKeepsGoingPastIt) {
 TEST_F(HermiteCurveTest, FollowsTheHermiteBasisAtEveryTickInsideAndBeyond) {
     const HermiteCurve curve = position(twisted);
     for (std::uint32_t tick = 0; tick <= 75; ++tick) {
-        expectNear(at(curve, tick), twisted.position(tick / 50.0), 2e-5f, tick);
+        EXPECT_TRUE(vec3Near(at(curve, tick), twisted.position(tick / 50.0), 2e-5f)) << "tick " << tick;
     }
 }
 
@@ -108,7 +105,7 @@ TEST_F(HermiteCurveTest, TangentGivesT0AndT1AtTheEndsInUnitsPerSegment) {
     EXPECT_EQ(at(curve, 8), (Vec3{-12.0f, -35.0f, 0.0f}));
     const HermiteTangentCurve slope = tangent(twisted);
     for (std::uint32_t tick = 0; tick <= 75; ++tick) {
-        expectNear(at(slope, tick), twisted.tangent(tick / 50.0), 5e-5f, tick);
+        EXPECT_TRUE(vec3Near(at(slope, tick), twisted.tangent(tick / 50.0), 5e-5f)) << "tick " << tick;
     }
 }
 
@@ -118,7 +115,7 @@ TEST_F(HermiteCurveTest, TangentTimesTickLengthMatchesTheStepOfThePath) {
     const HermiteTangentCurve slope = tangent(twisted);
     for (std::uint32_t tick = 1; tick < 50; ++tick) {
         const Vec3 central = (at(path, tick + 1) - at(path, tick - 1)) * (50.0f / 2.0f);
-        expectNear(at(slope, tick), central, 2e-2f, tick);
+        EXPECT_TRUE(vec3Near(at(slope, tick), central, 2e-2f)) << "tick " << tick;
     }
 }
 
@@ -160,7 +157,7 @@ TEST(SequenceCurve, SameCurveAppendedTwiceRestartsItsLocalTime) {
 
 // Hermite segments whose duration equals their tick count join without a
 // jump, and a loop over the whole sequence closes it.
-TEST(SequenceCurve, HermiteSegmentsJoinExactlyAndLoopBackToTheStart) {
+TEST(SequenceCurve, HermiteSegmentsJoinWithoutAJumpAndLoopBackToTheStart) {
     const Vec3 a{0, 0, 0}, b{2, 1, -1}, c{-1, 3, 2}, ta{1, 0, 0}, tb{0, 1, 0}, tc{0, 0, 1};
     HermiteCurve first(a, ta, b, tb, 5), second(b, tb, c, tc, 5), closing(c, tc, a, ta, 5);
     SequenceCurve path;
@@ -169,8 +166,8 @@ TEST(SequenceCurve, HermiteSegmentsJoinExactlyAndLoopBackToTheStart) {
     path.append(&closing, 5);
     const LoopCurve loop(&path, path.length());
 
-    expectNear(at(first, 5), at(path, 5), 1e-6f, 5);
-    expectNear(at(second, 5), at(path, 10), 1e-6f, 10);
+    EXPECT_TRUE(vec3Near(at(first, 5), at(path, 5), 1e-6f));
+    EXPECT_TRUE(vec3Near(at(second, 5), at(path, 10), 1e-6f));
     EXPECT_EQ(at(loop, 5), b);
     EXPECT_EQ(at(loop, 10), c);
     EXPECT_EQ(at(loop, 15), a);

@@ -1,0 +1,11 @@
+#pragma once
+#include <string>
+
+#include "render/image.h"
+
+namespace demo::testing {
+
+/// Reads a PNG as RGBA; an empty image when it cannot be read.
+Image readPng(const std::string& path);
+
+}  // namespace demo::testing
