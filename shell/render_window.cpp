@@ -12,6 +12,8 @@ RenderWindow::RenderWindow(Display* display, int width, int height, int bits, bo
     if (fullscreen && !display->switchMode(width, height, bits)) return;
     if (!display->createWindow(width, height, bits, title.c_str(), fullscreen)) return;
     contextReady = true;
+    static std::uint32_t contextsMade = 0;
+    contextSerial = ++contextsMade;
     if (fullscreen) display->showCursor(false);
     display->disableScreenSaver();
     int drawableWidth = width;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "shell/camera.h"
@@ -31,6 +32,9 @@ public:
     void handleEvent(const WindowEvent& event);
 
     bool hasContext() const { return contextReady; }
+    /// Tells GL contexts apart, so caches of GL object names know whose names
+    /// they hold: distinct for every context made in this process, 0 without one.
+    std::uint32_t contextId() const { return contextSerial; }
 
     bool active = true;  // frames are drawn only while true (false while minimised)
     const bool fullscreen;
@@ -42,6 +46,7 @@ private:
 
     Display* display;
     bool contextReady = false;
+    std::uint32_t contextSerial = 0;
 };
 
 }  // namespace demo

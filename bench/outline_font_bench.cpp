@@ -1,0 +1,86 @@
+// Start-up cost of the show's 3D text in a headless GL context (SDL offscreen
+// driver, Mesa llvmpipe): the first build of the show's 56 fonts in the
+// process (fontconfig, FreeType, tessellation, the face's shared lists, 56 × 256
+// font lists), and its parts on their own.
+#include <GL/gl.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "render/glyph_lists.h"
+#include "render/outline_font.h"
+#include "shell/outline_glyphs.h"
+#include "shell/render_window.h"
+#include "shell/sdl_platform.h"
+
+namespace demo {
+namespace {
+
+constexpr int kShowFonts = 56;  // OutlineFonts the six effects build
+
+RenderWindow& window() {
+    static SdlPlatform* platform = [] {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        return new SdlPlatform();
+    }();
+    static RenderWindow* w =
+        new RenderWindow(platform, 800, 600, 32, false, "demo", Color4{0, 0, 0, 1});
+    return *w;
+}
+
+void buildShowFonts(benchmark::State& state) {
+    std::vector<std::unique_ptr<OutlineFont>> fonts;
+    for (int i = 0; i < kShowFonts; ++i)
+        fonts.push_back(std::make_unique<OutlineFont>(&window(), "Arial", Color4{1, 1, 1, 1}, "A"));
+    glFinish();
+    state.PauseTiming();
+    if (fonts.front()->glyphMetrics['A'].gmfCellIncX == 0.0f) state.SkipWithError("no glyphs");
+    for (const auto& font : fonts) glDeleteLists(font->listBase, kFontLists);
+    state.ResumeTiming();
+}
+
+// Must stay the first benchmark: only the process's first build pays for the face.
+void BM_ShowFontsFirstBuild(benchmark::State& state) {
+    if (!window().hasContext()) return state.SkipWithError("no GL context");
+    for (auto _ : state) buildShowFonts(state);
+}
+BENCHMARK(BM_ShowFontsFirstBuild)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_ShowFontsLaterBuild(benchmark::State& state) {
+    if (!window().hasContext()) return state.SkipWithError("no GL context");
+    for (auto _ : state) buildShowFonts(state);
+}
+BENCHMARK(BM_ShowFontsLaterBuild)->Unit(benchmark::kMillisecond);
+
+void BM_TessellateFace(benchmark::State& state) {
+    std::size_t triangles = 0;
+    for (auto _ : state) {
+        std::unique_ptr<OutlineFace> face = loadOutlineFace("Arial");
+        if (face == nullptr) return state.SkipWithError("no face for \"Arial\"");
+        triangles = 0;
+        for (const GlyphShape& g : face->glyphs) triangles += g.indices.size() / 3;
+        benchmark::DoNotOptimize(face.get());
+    }
+    state.counters["triangles"] = static_cast<double>(triangles);
+}
+BENCHMARK(BM_TessellateFace)->Unit(benchmark::kMillisecond);
+
+void BM_CompileFaceLists(benchmark::State& state) {
+    if (!window().hasContext()) return state.SkipWithError("no GL context");
+    std::unique_ptr<OutlineFace> face = loadOutlineFace("Arial");
+    if (face == nullptr) return state.SkipWithError("no face for \"Arial\"");
+    std::uint32_t context = 1000000;  // a fresh cache key each time, as a new context would be
+    for (auto _ : state) {
+        const std::uint32_t base = faceGlyphLists(*face, ++context);
+        glFinish();
+        state.PauseTiming();
+        glDeleteLists(base, kGlyphCount);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CompileFaceLists)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace demo

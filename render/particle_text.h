@@ -1,0 +1,36 @@
+#pragma once
+// Solid text placed by four moving points instead of a node: it runs from B
+// towards A, stands up from C towards A, is extruded along A − D (doubled),
+// and sits between A and B, 0.66 of the way from A towards C and 0.45 of the
+// way from D towards A. The frame follows the corners every frame, stretching
+// and shearing with them. render() pushes and pops the modelview matrix.
+#include <array>
+
+#include "render/outline_font.h"
+#include "sim/vec3.h"
+
+namespace demo {
+
+/// Where the text's local axes lie: unit x and y axes (not necessarily
+/// orthogonal), a z axis of length 2, and the origin, in the corners' space.
+struct TextFrame {
+    Vec3 xAxis, yAxis, zAxis;
+    Vec3 origin;
+    /// Column-major 4 × 4 matrix with columns (x, 0), (y, 0), (z, 0), (0, 0, 0, 1).
+    std::array<float, 16> matrix() const;
+};
+
+/// The frame of the corners a, b, c, d (see above).
+TextFrame textFrame(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d);
+
+class ParticleText : public OutlineFont {
+public:
+    using OutlineFont::OutlineFont;
+
+    /// Draws the text in the frame of the four corners, read afresh each time.
+    void render() override;
+
+    std::array<const Vec3*, 4> corners{};  // A, B, C, D; set by the owner, not owned
+};
+
+}  // namespace demo
