@@ -3,6 +3,8 @@
 #include <array>
 #include <new>
 
+#include "effects/spiral_branches/spiral_branches_effect.h"
+#include "effects/tunnel/tunnel_effect.h"
 #include "scenes/effect.h"
 #include "scenes/fade_scene.h"
 #include "scenes/scene_playlist.h"
@@ -24,8 +26,12 @@ constexpr ShowEntry entry() {
             E::kTickLimit};
 }
 
-// The running order. Every effect builds all of its geometry in its constructor.
-constexpr std::array<ShowEntry, 0> kRunningOrder = {};
+// The running order. Every effect builds all of its geometry in its
+// constructor; Spiral + Branches draws from rand() after Torsion & Fractal.
+constexpr std::array kRunningOrder = {
+    entry<TunnelEffect>(),
+    entry<SpiralBranchesEffect>(),
+};
 
 }  // namespace
 
