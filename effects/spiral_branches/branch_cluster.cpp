@@ -1,5 +1,6 @@
 #include "effects/spiral_branches/branch_cluster.h"
 
+#include <cassert>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
@@ -33,6 +34,7 @@ void shuffleWithRand(std::vector<DirectionPair>& list) {
 }  // namespace
 
 std::vector<DirectionPair> branchDirections(std::uint32_t m) {
+    assert(m >= 1 && "BranchCluster: directionsPerAxis must be at least 1");
     std::vector<DirectionPair> list;
     list.reserve(2 + static_cast<std::size_t>(m - 1) * m);
     list.push_back({0, 0});

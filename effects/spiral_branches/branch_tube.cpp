@@ -1,5 +1,6 @@
 #include "effects/spiral_branches/branch_tube.h"
 
+#include <cassert>
 #include <cmath>
 
 #include "sim/fast_math.h"
@@ -28,6 +29,7 @@ Vec3 fastNormalised(const Vec3& v) {
 std::vector<BranchTube::RingFrame> BranchTube::centreLine(float tubeLength,
                                                           std::uint32_t sweepTicks,
                                                           std::uint32_t segmentCount) {
+    assert(segmentCount >= 1 && "BranchTube: segmentCount must be at least 1");
     MinStdRandom random;
     random.seed(123456789);
     const std::uint32_t ticks = segmentTicks(sweepTicks, segmentCount);
