@@ -2,7 +2,7 @@
 // its 132,928 lit triangles in a headless frame.
 #include <benchmark/benchmark.h>
 
-#include "bench/bench_window.h"
+#include "bench/finished_frame.h"
 #include "effects/spiral_branches/branch_cluster.h"
 #include "effects/two_point_lights.h"
 #include "render/transform_node.h"
@@ -18,7 +18,7 @@ void BM_BranchClusterBuild(benchmark::State& state) {
 BENCHMARK(BM_BranchClusterBuild)->Unit(benchmark::kMillisecond);
 
 void BM_BranchClusterFrame(benchmark::State& state) {
-    demo::RenderWindow& window = demo::bench::benchWindow();
+    demo::RenderWindow& window = demo::bench::headlessWindow();
     demo::BranchCluster cluster(12);
     demo::TransformNode node(&cluster, {-4.0f, -4.0f, -5.0f}, {30.0f, 30.0f, 0.0f}, {1, 1, 1});
     window.camera.eye = {0.0f, 0.0f, 7.0f};

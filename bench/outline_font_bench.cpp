@@ -8,18 +8,17 @@
 #include <memory>
 #include <vector>
 
-#include "bench/bench_window.h"
+#include "bench/headless_window.h"
 #include "render/glyph_lists.h"
 #include "render/outline_font.h"
 #include "shell/outline_glyphs.h"
-#include "shell/render_window.h"
 
 namespace demo {
 namespace {
 
 constexpr int kShowFonts = 56;  // OutlineFonts the six effects build
 
-RenderWindow& window() { return bench::benchWindow(); }
+RenderWindow& window() { return bench::headlessWindow(); }
 
 void buildShowFonts(benchmark::State& state) {
     std::vector<std::unique_ptr<OutlineFont>> fonts;

@@ -8,20 +8,20 @@
 
 #include <cstdint>
 
-#include "bench/bench_window.h"
+#include "bench/finished_frame.h"
 #include "effects/spiral_branches/spiral_branches_effect.h"
 #include "effects/tunnel/tunnel_effect.h"
 
 namespace {
 
 using demo::RenderWindow;
-using demo::bench::benchWindow;
+using demo::bench::headlessWindow;
 
 /// The effect, begun and run to tick ticks, built once per process.
 template <class E>
 E& effectAt(std::uint32_t ticks) {
     static E* effect = [ticks] {
-        auto* built = new E(&benchWindow());
+        auto* built = new E(&headlessWindow());
         built->begin();
         for (std::uint32_t i = 0; i < ticks; ++i) built->tick();
         return built;
@@ -45,7 +45,7 @@ template <class E, std::uint32_t kTicks>
 void BM_Stream(benchmark::State& state) {
     constexpr int kFramesPerBatch = 10;
     E& effect = effectAt<E>(kTicks);
-    RenderWindow& window = benchWindow();
+    RenderWindow& window = headlessWindow();
     if (!window.hasContext()) {
         state.SkipWithError("no GL context");
         return;
@@ -66,7 +66,7 @@ void BM_Stream(benchmark::State& state) {
 /// One tick of a freshly built effect run through its whole length.
 template <class E>
 void BM_Tick(benchmark::State& state) {
-    E effect(&benchWindow());
+    E effect(&headlessWindow());
     effect.begin();
     for (auto _ : state) effect.tick();
 }

@@ -8,7 +8,7 @@ packages=(
     libsdl2-dev libxmp-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libegl1 libegl-mesa0
     libfontconfig-dev libfreetype-dev libpng-dev fonts-liberation
     libgtest-dev libgmock-dev googletest libbenchmark-dev
-    xvfb xauth xdotool x11-utils libx11-dev sox imagemagick
+    xvfb xauth xdotool x11-utils libx11-dev sox imagemagick ffmpeg
 )
 $sudo apt-get update -qq
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${packages[@]}" >/dev/null

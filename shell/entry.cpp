@@ -1,6 +1,8 @@
 #include "shell/entry.h"
 
+#include "data/music_module.h"
 #include "scenes/scene_playlist.h"
+#include "shell/music_player.h"
 #include "shell/render_window.h"
 #include "shell/show.h"
 #include "shell/tick_driver.h"
@@ -19,12 +21,14 @@ int runShow(const Platform& platform) {
     const bool fullscreen = answer != Answer::No;
     Color4 fadeColour{0.0f, 0.0f, 0.0f, 1.0f};
     RenderWindow window(platform.display, kWidth, kHeight, kBits, fullscreen, "demo", fadeColour);
+    // Loaded now, silent until the driver starts it; freed before the window goes.
+    MusicPlayer music(kMusicModule, kMusicModuleLength, platform.audio);
 
     ScenePlaylist playlist;
     assembleShow(window, playlist);
 
     TickDriver driver(platform.clock, platform.events);
-    driver.run(window, &playlist, nullptr);
+    driver.run(window, &playlist, &music);
     return 0;
 }
 

@@ -49,5 +49,15 @@ TEST(Entry, WithoutAWindowTheShowStillRunsToItsEndAndDrawsNothing) {
     EXPECT_EQ(f.display.swaps, 0);
 }
 
+TEST(Entry, TheEmbeddedMusicPlaysOnThePlatformAudioAndIsStoppedAtTheEnd) {
+    EntryFixture f(Answer::No);
+    RecordingAudio audio;
+    EXPECT_EQ(runShow({&f.question, &f.display, &f.events, &f.clock, &audio}), 0);
+    EXPECT_EQ(audio.starts, 1);
+    EXPECT_EQ(audio.sampleRate, 44100);
+    EXPECT_EQ(audio.stops, 1);
+    EXPECT_FALSE(audio.running);
+}
+
 }  // namespace
 }  // namespace demo

@@ -1,6 +1,7 @@
 #pragma once
 // Fakes of the window-system services: a clock moved by hand, a scripted
-// event source, a display without a window, a recording music player.
+// event source, a display without a window, a recording music player, audio
+// outputs with and without a device.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -114,6 +115,46 @@ class NoAudio : public AudioOutput {
 public:
     bool start(int, Fill, void*) override { return false; }
     void stop() override {}
+};
+
+/// An audio output that runs no thread: it records start and stop, and the
+/// test pulls sound from it as a device would.
+class RecordingAudio : public AudioOutput {
+public:
+    bool start(int rate, Fill fill_, void* user_) override {
+        ++starts;
+        sampleRate = rate;
+        fill = fill_;
+        user = user_;
+        running = accepts;
+        return accepts;
+    }
+    void stop() override {
+        ++stops;
+        running = false;
+    }
+    /// frameCount interleaved stereo frames, pulled in device-sized blocks;
+    /// silence (and a count in pullsWhileStopped) when not running.
+    std::vector<std::int16_t> pull(int frameCount) {
+        std::vector<std::int16_t> out(static_cast<std::size_t>(frameCount) * 2);
+        if (!running) {
+            ++pullsWhileStopped;
+            return out;
+        }
+        constexpr int kBlock = 1024;
+        for (int at = 0; at < frameCount; at += kBlock)
+            fill(user, out.data() + 2 * at, frameCount - at < kBlock ? frameCount - at : kBlock);
+        return out;
+    }
+
+    bool accepts = true;  // false: behaves as a machine without an audio device
+    bool running = false;
+    int starts = 0;
+    int stops = 0;
+    int pullsWhileStopped = 0;
+    int sampleRate = 0;
+    Fill fill = nullptr;
+    void* user = nullptr;
 };
 
 }  // namespace demo::testing

@@ -1,0 +1,56 @@
+#pragma once
+// The show's music: an XM module loaded from an image in memory with libxmp
+// and played through an AudioOutput. Loading reads the image through file
+// callbacks over a MemoryFile; playback renders on the output's own thread.
+// A module that cannot be loaded, or an output that cannot start, leaves the
+// show silent, with one line on standard error saying why.
+#include <cstdint>
+
+#include <xmp.h>
+
+#include "shell/memory_file.h"
+#include "shell/music.h"
+#include "shell/platform.h"
+
+namespace demo {
+
+class MusicPlayer : public Music {
+public:
+    static constexpr int kSampleRate = 44100;  // Hz; 16-bit signed stereo
+
+    /// Loads the module from image (length bytes, not copied: it must outlive
+    /// the player). audio may be null: play then does nothing.
+    MusicPlayer(const unsigned char* image, int length, AudioOutput* audio);
+    /// Stops if still playing, frees the module if loaded, deletes the file.
+    ~MusicPlayer() override;
+    MusicPlayer(const MusicPlayer&) = delete;
+    MusicPlayer& operator=(const MusicPlayer&) = delete;
+
+    /// Starts the song from its beginning on the audio output and returns at
+    /// once. Nothing without a module or while already playing.
+    void play() override;
+    /// Stops the output (no fill runs after this returns), then the player.
+    void stop() override;
+
+    /// Renders the song's first frameCount stereo frames into frames
+    /// (2 × frameCount samples) through the same player as play, without a
+    /// device. False, frames untouched, with no module or while playing.
+    bool renderOffline(std::int16_t* frames, int frameCount);
+
+    /// Length of one pass through the order list, in milliseconds; 0 without a module.
+    int passMilliseconds() const;
+
+    xmp_context module = nullptr;  // libxmp context holding the module; null when loading failed
+    bool loaded = false;           // true when module is not null
+    MemoryFile* file = nullptr;    // the image as a file; owned
+
+private:
+    bool startPlayer();
+    /// Renders the next frames; runs on the audio thread while playing.
+    static void fill(void* self, std::int16_t* frames, int frameCount);
+
+    AudioOutput* audio;
+    bool playing = false;
+};
+
+}  // namespace demo

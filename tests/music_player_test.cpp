@@ -1,0 +1,227 @@
+#include "shell/music_player.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "data/music_module.h"
+#include "tests/support/fakes.h"
+
+namespace demo {
+namespace {
+
+using testing::RecordingAudio;
+
+unsigned le16(const unsigned char* p) { return p[0] | (p[1] << 8); }
+std::uint32_t le32(const unsigned char* p) { return le16(p) | (static_cast<std::uint32_t>(le16(p + 2)) << 16); }
+
+int peak(const std::vector<std::int16_t>& samples) {
+    int p = 0;
+    for (std::int16_t s : samples) p = std::max(p, std::abs(static_cast<int>(s)));
+    return p;
+}
+
+TEST(MusicModule, HeaderReadsBackAsTheShowExpects) {
+    const unsigned char* m = kMusicModule;
+    ASSERT_GT(kMusicModuleLength, 336);
+    EXPECT_LT(kMusicModuleLength, 48 * 1024);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(m), 17), "Extended Module: ");
+    EXPECT_EQ(m[37], 0x1A) << "the 20-byte title is followed by 0x1A";
+    EXPECT_EQ(le16(m + 58), 0x0104u) << "format version";
+    EXPECT_EQ(le32(m + 60), 276u) << "header size";
+    EXPECT_EQ(le16(m + 64), 11u) << "order list entries";
+    EXPECT_EQ(le16(m + 66), 0u) << "restart position";
+    EXPECT_EQ(le16(m + 68), 8u) << "channels";
+    EXPECT_EQ(le16(m + 70), 10u) << "patterns";
+    EXPECT_EQ(le16(m + 72), 31u) << "instruments";
+    EXPECT_EQ(le16(m + 74) & 1u, 1u) << "linear frequency table";
+    EXPECT_EQ(le16(m + 76), 3u) << "default tempo";
+    EXPECT_EQ(le16(m + 78), 125u) << "default BPM";
+    for (int i = 0; i < 11; ++i) EXPECT_LT(m[80 + i], 10) << "order " << i << " names a pattern";
+    // Pattern headers follow the order table; each holds 1..256 rows.
+    std::size_t at = 336;
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_LT(at + 9, static_cast<std::size_t>(kMusicModuleLength));
+        EXPECT_EQ(le32(m + at), 9u) << "pattern " << i;
+        const unsigned rows = le16(m + at + 5);
+        EXPECT_GE(rows, 1u);
+        EXPECT_LE(rows, 256u);
+        at += 9 + le16(m + at + 7);
+    }
+}
+
+TEST(MusicPlayer, LibxmpLoadsTheEmbeddedModuleThroughTheFileCallbacks) {
+    MusicPlayer music(kMusicModule, kMusicModuleLength, nullptr);
+    ASSERT_TRUE(music.loaded);
+    ASSERT_NE(music.module, nullptr);
+    ASSERT_NE(music.file, nullptr);
+    EXPECT_EQ(music.file->length, kMusicModuleLength);
+    EXPECT_EQ(music.file->data, kMusicModule);
+    EXPECT_GT(music.file->position, 336) << "the module was read through the file";
+
+    xmp_module_info info;
+    xmp_get_module_info(music.module, &info);
+    EXPECT_EQ(info.mod->chn, 8);
+    EXPECT_EQ(info.mod->len, 11);
+    EXPECT_EQ(info.mod->rst, 0);
+    EXPECT_EQ(info.mod->ins, 31);
+    EXPECT_EQ(info.mod->spd, 3);
+    EXPECT_EQ(info.mod->bpm, 125);
+    for (int i = 0; i < 11; ++i) EXPECT_EQ(info.mod->xxo[i], kMusicModule[80 + i]);
+    EXPECT_GE(music.passMilliseconds(), 60000) << "one pass of the order list lasts a minute at least";
+}
+
+TEST(MusicPlayer, ImagesThatAreNotAModuleFailToLoadAndLeavePlayAndStopHarmless) {
+    const std::string text = "This is not a music module, only words.";
+    const std::vector<unsigned char> zeros(4096, 0);
+    struct Case {
+        const char* name;
+        const unsigned char* image;
+        int length;
+    };
+    const Case cases[] = {
+        {"text", reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size())},
+        {"zeros", zeros.data(), static_cast<int>(zeros.size())},
+        {"no bytes", kMusicModule, 0},
+        {"a negative length", kMusicModule, -5},
+        {"the signature alone", kMusicModule, 17},
+        {"cut inside the header", kMusicModule, 200},
+        {"cut inside the patterns", kMusicModule, 2000},
+    };
+    for (const Case& c : cases) {
+        RecordingAudio audio;
+        {
+            MusicPlayer music(c.image, c.length, &audio);
+            EXPECT_FALSE(music.loaded) << c.name;
+            EXPECT_EQ(music.module, nullptr) << c.name;
+            music.play();
+            EXPECT_EQ(audio.starts, 0) << c.name << ": nothing to play";
+            music.stop();
+            std::vector<std::int16_t> frames(64, 7);
+            EXPECT_FALSE(music.renderOffline(frames.data(), 32)) << c.name;
+            EXPECT_EQ(frames.front(), 7) << c.name;
+            EXPECT_EQ(music.passMilliseconds(), 0) << c.name;
+        }
+        EXPECT_EQ(audio.stops, 0) << c.name;
+    }
+}
+
+class MusicPlayback : public ::testing::Test {
+protected:
+    static constexpr int kHalfSecond = MusicPlayer::kSampleRate / 2;  // frames
+
+    std::vector<std::int16_t> offline(int frames) {
+        std::vector<std::int16_t> out(static_cast<std::size_t>(frames) * 2);
+        EXPECT_TRUE(music.renderOffline(out.data(), frames));
+        return out;
+    }
+
+    RecordingAudio audio;
+    MusicPlayer music{kMusicModule, kMusicModuleLength, &audio};
+};
+
+TEST_F(MusicPlayback, PlayStartsTheOutputAt44100HzAndItPullsTheSongFromItsStart) {
+    const std::vector<std::int16_t> expected = offline(kHalfSecond);
+    music.play();
+    ASSERT_EQ(audio.starts, 1);
+    EXPECT_EQ(audio.sampleRate, 44100);
+    const std::vector<std::int16_t> pulled = audio.pull(kHalfSecond);
+    EXPECT_GT(peak(pulled), 1000) << "the intro is audible from its first half second";
+    EXPECT_EQ(pulled, expected) << "the device hears what the offline render writes";
+    music.stop();
+    EXPECT_EQ(audio.stops, 1);
+    EXPECT_FALSE(audio.running);
+    EXPECT_EQ(audio.pullsWhileStopped, 0);
+}
+
+TEST_F(MusicPlayback, PlayTwiceStartsOnceAndStopTwiceStopsOnce) {
+    music.play();
+    music.play();
+    EXPECT_EQ(audio.starts, 1);
+    music.stop();
+    music.stop();
+    EXPECT_EQ(audio.stops, 1);
+}
+
+TEST_F(MusicPlayback, PlayAfterStopStartsTheSongAgainFromItsBeginning) {
+    music.play();
+    const std::vector<std::int16_t> first = audio.pull(kHalfSecond);
+    music.stop();
+    music.play();
+    EXPECT_EQ(audio.pull(kHalfSecond), first);
+    music.stop();
+}
+
+TEST_F(MusicPlayback, StopWithoutPlayDoesNotTouchTheOutput) {
+    music.stop();
+    EXPECT_EQ(audio.stops, 0);
+}
+
+TEST_F(MusicPlayback, WithoutAnAudioDeviceTheShowIsSilentAndThePlayerStaysUsable) {
+    audio.accepts = false;
+    music.play();
+    EXPECT_EQ(audio.starts, 1);
+    music.stop();
+    EXPECT_EQ(audio.stops, 0) << "nothing was started, so nothing is stopped";
+    EXPECT_GT(peak(offline(kHalfSecond)), 1000);
+}
+
+TEST_F(MusicPlayback, OfflineRenderingIsRefusedWhilePlaying) {
+    music.play();
+    std::vector<std::int16_t> frames(64, 7);
+    EXPECT_FALSE(music.renderOffline(frames.data(), 32));
+    EXPECT_EQ(frames.front(), 7);
+    music.stop();
+}
+
+TEST(MusicPlayerTeardown, DestroyingAPlayingPlayerStopsTheOutputFirst) {
+    RecordingAudio audio;
+    {
+        MusicPlayer music(kMusicModule, kMusicModuleLength, &audio);
+        music.play();
+    }
+    EXPECT_EQ(audio.stops, 1);
+}
+
+// The whole show's length rendered through the load path the show uses: the
+// music never drops out for long and hardly ever reaches full scale.
+TEST(MusicOverTheShow, NeverSilentForTwoSecondsAndHardlyEverClipped) {
+    constexpr double kShowSeconds = 248.724;
+    constexpr int kRate = MusicPlayer::kSampleRate;
+    const int frames = static_cast<int>(kShowSeconds * kRate);
+    MusicPlayer music(kMusicModule, kMusicModuleLength, nullptr);
+    ASSERT_TRUE(music.loaded);
+    std::vector<std::int16_t> pcm(static_cast<std::size_t>(frames) * 2);
+    ASSERT_TRUE(music.renderOffline(pcm.data(), frames));
+
+    // Silence: a 10 ms window whose peak stays under -50 dBFS.
+    constexpr int kWindow = kRate / 100;
+    constexpr int kQuiet = 104;
+    int quietWindows = 0;
+    int longestQuiet = 0;  // windows
+    std::size_t fullScale = 0;
+    for (int w = 0; w + kWindow <= frames; w += kWindow) {
+        int p = 0;
+        for (std::size_t i = 2 * static_cast<std::size_t>(w); i < 2 * static_cast<std::size_t>(w + kWindow); ++i) {
+            const int v = pcm[i];
+            p = std::max(p, std::abs(v));
+            if (v >= 32767 || v <= -32768) ++fullScale;
+        }
+        quietWindows = p < kQuiet ? quietWindows + 1 : 0;
+        longestQuiet = std::max(longestQuiet, quietWindows);
+    }
+    const double clippedShare = static_cast<double>(fullScale) / static_cast<double>(pcm.size());
+    RecordProperty("longest_quiet_ms", longestQuiet * 10);
+    RecordProperty("full_scale_share_ppm", static_cast<int>(clippedShare * 1e6));
+    std::printf("longest quiet stretch %d ms, samples at full scale %.6f %%\n", longestQuiet * 10,
+                clippedShare * 100.0);
+    EXPECT_LT(longestQuiet * 10, 2000);
+    EXPECT_LT(clippedShare, 1e-4);
+}
+
+}  // namespace
+}  // namespace demo
