@@ -58,9 +58,6 @@ void BM_Stream(benchmark::State& state) {
     window.camera.root = nullptr;
     state.counters["fps"] = benchmark::Counter(
         static_cast<double>(state.iterations() * kFramesPerBatch), benchmark::Counter::kIsRate);
-    state.counters["ms/frame"] = benchmark::Counter(
-        static_cast<double>(state.iterations() * kFramesPerBatch) / 1000.0,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 /// One tick of a freshly built effect run through its whole length.
