@@ -6,7 +6,9 @@
 #include "effects/credits/credits_effect.h"
 #include "effects/metaballs/metaballs_effect.h"
 #include "effects/plasma/plasma_effect.h"
+#include "effects/spiral_branches/spiral_branches_effect.h"
 #include "effects/torsion_fractal/torsion_fractal_effect.h"
+#include "effects/tunnel/tunnel_effect.h"
 #include "scenes/effect.h"
 #include "scenes/fade_scene.h"
 #include "scenes/scene_playlist.h"
@@ -32,12 +34,14 @@ constexpr ShowEntry entry(bool fadesOut = true) {
 
 // The running order. Every effect builds all of its geometry in its
 // constructor, so this is also the order in which the generators draw from
-// rand(): the torsion tube's bump map first.
+// rand(): the torsion tube's bump map first, then the branch cluster's shuffle.
 constexpr std::array kRunningOrder = {
-    entry<TorsionFractalEffect>(),  // 1st
-    entry<MetaballsEffect>(),       // 2nd
-    entry<PlasmaEffect>(),          // 5th
-    entry<CreditsEffect>(false),    // 6th: the show ends with the credits, no fade-out
+    entry<TorsionFractalEffect>(),
+    entry<MetaballsEffect>(),
+    entry<TunnelEffect>(),
+    entry<SpiralBranchesEffect>(),
+    entry<PlasmaEffect>(),
+    entry<CreditsEffect>(false),  // the show ends with the credits, no fade-out
 };
 
 }  // namespace
