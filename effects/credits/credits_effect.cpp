@@ -1,8 +1,8 @@
 #include "effects/credits/credits_effect.h"
 
-#include "effects/two_point_lights.h"
 #include <GL/gl.h>
 
+#include "effects/two_point_lights.h"
 #include "shell/render_window.h"
 
 namespace demo {
