@@ -8,7 +8,7 @@ packages=(
     libsdl2-dev libxmp-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libegl1 libegl-mesa0
     libfontconfig-dev libfreetype-dev libpng-dev fonts-liberation
     libgtest-dev libgmock-dev googletest libbenchmark-dev
-    xvfb xauth xdotool x11-utils libx11-dev sox imagemagick
+    xvfb xauth xdotool x11-utils libx11-dev sox imagemagick ffmpeg
     valgrind clang libclang-rt-14-dev
 )
 $sudo apt-get update -qq

@@ -10,7 +10,8 @@ class ScenePlaylist;
 
 /// Builds the six effects in running order (construction order matters: two
 /// generators draw from the C library's rand()), each inside a FadeInScene and,
-/// all but the last, followed by a FadeOutScene, and appends them to playlist.
+/// all but the closing credits, followed by a FadeOutScene, and appends them
+/// to playlist.
 void assembleShow(RenderWindow& window, ScenePlaylist& playlist);
 
 /// Length of the assembled show in ticks: each effect lasts its tick limit
