@@ -80,14 +80,15 @@ TEST(UnseenShow, TheRealPlatformWithoutDisplayOrGlRunsTheWholeShowAndSaysWhyInOn
         const char* name;
         const char* videoDriver;  // null: SDL picks
         const char* eglLibrary;   // null: the system's
-        bool realQuestion;        // false: the question is answered No by the test
+        Answer answer;            // NotAsked: SDL's own question box, else the test's answer
         const char* line;         // the one line expected on standard error
     };
     const Case cases[] = {
-        {"no X11 or Wayland server", nullptr, nullptr, true, "no display, the show runs unseen"},
-        {"X11 asked for, no server", "x11", nullptr, true, "no display, the show runs unseen"},
-        {"unknown video driver", "no-such-driver", nullptr, true, "no display, the show runs unseen"},
-        {"no OpenGL library", "offscreen", "/nonexistent/libEGL.so", false, "cannot open the window"},
+        {"no X11 or Wayland server", nullptr, nullptr, Answer::NotAsked, "no display, the show runs unseen"},
+        {"X11 asked for, no server", "x11", nullptr, Answer::NotAsked, "no display, the show runs unseen"},
+        {"unknown video driver", "no-such-driver", nullptr, Answer::NotAsked, "no display, the show runs unseen"},
+        {"no OpenGL library, windowed", "offscreen", "/nonexistent/libEGL.so", Answer::No, "cannot open the window"},
+        {"no OpenGL library, full screen", "offscreen", "/nonexistent/libEGL.so", Answer::Yes, "cannot open the window"},
     };
     constexpr std::size_t kQuitAt = 100;  // ticks
     for (const Case& c : cases) {
@@ -102,10 +103,10 @@ TEST(UnseenShow, TheRealPlatformWithoutDisplayOrGlRunsTheWholeShowAndSaysWhyInOn
         int exitCode = -1;
         ManualClock clock;
         clock.onRead = [](ManualClock& m) { m.now += FakeShow::kMsPerReading; };
-        ScriptedQuestion no(Answer::No);
+        ScriptedQuestion scripted(c.answer);
         SdlPlatform sdl;
         RecordingDriver driver(&clock, &sdl);
-        QuestionBox* question = c.realQuestion ? static_cast<QuestionBox*>(&sdl) : &no;
+        QuestionBox* question = c.answer == Answer::NotAsked ? static_cast<QuestionBox*>(&sdl) : &scripted;
         driver.onStep = [&](RecordingDriver& d) {
             if (wholeShow || d.steps.size() != kQuitAt) return;
             SDL_Event quit{};
