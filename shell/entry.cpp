@@ -22,8 +22,8 @@ int runShow(const Platform& platform) {
 
 int runShow(const Platform& platform, TickDriver& driver, const unsigned char* module,
             int moduleLength) {
-    const Answer answer = platform.question->ask("Start FullScreen?",
-                                                 "Would You Like To Run In Fullscreen Mode?");
+    const Answer answer =
+        platform.question->ask("Start FullScreen?", "Would You Like To Run In Fullscreen Mode?");
     const bool fullscreen = answer != Answer::No;
     Color4 fadeColour{0.0f, 0.0f, 0.0f, 1.0f};
     RenderWindow window(platform.display, kWidth, kHeight, kBits, fullscreen, "demo", fadeColour);

@@ -26,7 +26,8 @@ bool namedInHint(const char* hint, const char* driver) {
     const std::size_t length = std::strlen(driver);
     for (const char* at = hint; *at != '\0';) {
         const char* comma = std::strchr(at, ',');
-        const std::size_t item = comma != nullptr ? static_cast<std::size_t>(comma - at) : std::strlen(at);
+        const std::size_t item =
+            comma != nullptr ? static_cast<std::size_t>(comma - at) : std::strlen(at);
         if (item == length && SDL_strncasecmp(at, driver, length) == 0) return true;
         if (comma == nullptr) break;
         at = comma + 1;
@@ -123,9 +124,10 @@ bool SdlPlatform::createWindow(int width, int height, int bits, const char* titl
             const std::string why = SDL_GetError();
             window = createDesktopFullScreen(title);
             if (window != nullptr)
-                std::fprintf(stderr,
-                             "demo: cannot switch to full-screen mode, using desktop full screen: %s\n",
-                             why.c_str());
+                std::fprintf(
+                    stderr,
+                    "demo: cannot switch to full-screen mode, using desktop full screen: %s\n",
+                    why.c_str());
         }
     } else {
         window = createDesktopFullScreen(title);

@@ -46,7 +46,7 @@ std::int32_t __real__ZN4demo10MemoryFile4readEPvi(demo::MemoryFile*, void*, std:
 void __real__ZN4demo10MemoryFile4seekEii(demo::MemoryFile*, std::int32_t, int);
 
 std::int32_t __wrap__ZN4demo10MemoryFile4readEPvi(demo::MemoryFile* file, void* buffer,
-                                                    std::int32_t size) {
+                                                  std::int32_t size) {
     const int position = file->position / 256;
     mark((position < kPositionBuckets ? position : kPositionBuckets - 1) * kSizeBuckets +
          log2Bucket(size, kSizeBuckets));

@@ -1,8 +1,8 @@
 // A machine without the text's font face: fontconfig is pointed at a
 // configuration with no fonts at all. Every text of the show draws nothing,
 // the face is reported once, and everything else plays as usual.
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -23,14 +23,14 @@ using namespace demo::testing;
 using ::testing::HasSubstr;
 
 class MissingFont : public GlTest {
-protected:
+  protected:
     void SetUp() override {
         const std::filesystem::path dir = std::filesystem::temp_directory_path() / "demo-no-fonts";
         std::filesystem::create_directories(dir);
         const std::filesystem::path config = dir / "fonts.conf";
-        std::ofstream(config) << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
-                              << "<fontconfig><cachedir>" << (dir / "cache").string()
-                              << "</cachedir></fontconfig>\n";
+        std::ofstream(config)
+            << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
+            << "<fontconfig><cachedir>" << (dir / "cache").string() << "</cachedir></fontconfig>\n";
         setenv("FONTCONFIG_FILE", config.c_str(), 1);
         GlTest::SetUp();
     }
@@ -50,7 +50,8 @@ TEST_F(MissingFont, TextDrawsNothingAndTheRestOfTheShowPlaysToItsEnd) {
             if (gl().swaps() != swaps) {
                 swaps = gl().swaps();
                 ++framesChecked;
-                for (const std::string& s : startStateDifferences(static_cast<unsigned>(show.window.camera.lights.size())))
+                for (const std::string& s :
+                     startStateDifferences(static_cast<unsigned>(show.window.camera.lights.size())))
                     faults.push_back("scene " + std::to_string(d.currentScene()) + ": " + s);
             }
             // A frame at the start of every scene.

@@ -57,7 +57,8 @@ TEST_P(QuitDuringScene, EndsTheShowAtOnce) {
     // Ten ticks into the scene (fade-outs last twenty) the request arrives.
     std::size_t ticksInScene = 0;
     show.driver.onStep = [&](RecordingDriver& d) {
-        if (d.currentScene() == scene && ++ticksInScene == 10) show.events.push(WindowEvent::Kind::Quit);
+        if (d.currentScene() == scene && ++ticksInScene == 10)
+            show.events.push(WindowEvent::Kind::Quit);
     };
     const int exitCode = show.run();
     const std::size_t scenes = show.driver.scenes;
@@ -67,7 +68,8 @@ TEST_P(QuitDuringScene, EndsTheShowAtOnce) {
     EXPECT_LT(show.driver.sceneSteps(), showTicks());
 }
 
-INSTANTIATE_TEST_SUITE_P(EachOfTheElevenScenes, QuitDuringScene, ::testing::Range<std::size_t>(0, 11));
+INSTANTIATE_TEST_SUITE_P(EachOfTheElevenScenes, QuitDuringScene,
+                         ::testing::Range<std::size_t>(0, 11));
 
 TEST(QuitDuringBurst, EndsTheShowWhenTheBurstIsDone) {
     FakeShow show(Answer::Yes);
@@ -136,7 +138,8 @@ TEST(QuitRequests, SdlEventsBecomeTheEventsTheShowActsOn) {
         {"focus lost", windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), Kind::Other},
     };
     WindowEvent event;
-    while (sdl.poll(event)) {}  // what the window's creation left queued
+    while (sdl.poll(event)) {
+    }  // what the window's creation left queued
     for (const Case& c : cases) {
         SDL_Event e = c.event;
         ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();

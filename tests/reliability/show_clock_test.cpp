@@ -18,7 +18,8 @@ constexpr std::uint32_t kTick = TickDriver::kInterval;
 constexpr std::uint32_t kLongEnough = 200;
 
 TEST(ShowClock, AFiveSecondStallCatchesUpOneHundredAndTwoTicksInOneBurstAndEndsOnTime) {
-    if (showTicks() < kLongEnough) GTEST_SKIP() << "the running order holds " << showTicks() << " ticks";
+    if (showTicks() < kLongEnough)
+        GTEST_SKIP() << "the running order holds " << showTicks() << " ticks";
     FakeShow show;
     bool stalled = false;
     show.clock.onRead = [&](ManualClock& c) {
@@ -38,7 +39,8 @@ TEST(ShowClock, AFiveSecondStallCatchesUpOneHundredAndTwoTicksInOneBurstAndEndsO
 }
 
 TEST(ShowClock, TheMillisecondCounterWrappingMidShowKeepsTicksFortyNineMillisecondsApart) {
-    if (showTicks() < kLongEnough) GTEST_SKIP() << "the running order holds " << showTicks() << " ticks";
+    if (showTicks() < kLongEnough)
+        GTEST_SKIP() << "the running order holds " << showTicks() << " ticks";
     // The counter passes 2^32 about half-way through the show.
     const std::uint32_t start = 0u - showTicks() / 2 * kTick;
     FakeShow show(Answer::No, start);
@@ -49,10 +51,12 @@ TEST(ShowClock, TheMillisecondCounterWrappingMidShowKeepsTicksFortyNineMilliseco
     for (std::size_t i = 1; i < showTicks(); ++i) {
         wraps += steps[i].time < steps[i - 1].time;
         ASSERT_EQ(elapsed(steps[i - 1].time, steps[i].time), kTick) << "tick " << i;
-        ASSERT_EQ(steps[i].reading, steps[i - 1].reading + 7) << "tick " << i << ": one tick per 49 ms, none in bursts";
+        ASSERT_EQ(steps[i].reading, steps[i - 1].reading + 7)
+            << "tick " << i << ": one tick per 49 ms, none in bursts";
     }
     EXPECT_EQ(wraps, 1);
-    EXPECT_EQ(elapsed(start, steps[showTicks() - 1].time), showTicks() * kTick + FakeShow::kMsPerReading);
+    EXPECT_EQ(elapsed(start, steps[showTicks() - 1].time),
+              showTicks() * kTick + FakeShow::kMsPerReading);
     EXPECT_EQ(show.audio.stops, 1);
 }
 

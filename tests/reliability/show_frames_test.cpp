@@ -32,8 +32,8 @@ std::size_t frameSpacing() {
 }
 
 struct Size {
-    int width, height;      // asked for, pixels
-    int viewportHeight;     // what the viewport gets: a height of 0 is taken as 1
+    int width, height;   // asked for, pixels
+    int viewportHeight;  // what the viewport gets: a height of 0 is taken as 1
 };
 // The size each scene plays at, by scene position modulo three.
 constexpr std::array<Size, 3> kSizes = {{{1, 0, 1}, {3840, 2160, 2160}, {800, 600, 600}}};
@@ -56,8 +56,10 @@ TEST_F(ShowFrames, EveryFrameOfEverySceneLeavesTheStartStateAtAnyWindowSize) {
         if (gl().swaps() != swapsChecked) {
             swapsChecked = gl().swaps();
             scenesChecked.insert(scene);
-            for (const std::string& s : startStateDifferences(static_cast<unsigned>(show.window.camera.lights.size())))
-                faults.push_back("scene " + std::to_string(scene) + " tick " + std::to_string(tick) + ": " + s);
+            for (const std::string& s :
+                 startStateDifferences(static_cast<unsigned>(show.window.camera.lights.size())))
+                faults.push_back("scene " + std::to_string(scene) + " tick " +
+                                 std::to_string(tick) + ": " + s);
             GLint viewport[4] = {};
             glGetIntegerv(GL_VIEWPORT, viewport);
             if (viewport[2] != size.width || viewport[3] != size.viewportHeight)

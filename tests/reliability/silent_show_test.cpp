@@ -1,7 +1,7 @@
 // No audio device, a damaged or cut-short module: the show runs its full
 // length in silence, one line on standard error says why, exit code 0.
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>

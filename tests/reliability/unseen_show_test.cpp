@@ -1,7 +1,7 @@
 // No display and no OpenGL context: the show runs its full length unseen,
 // the music plays, one line on standard error says why, exit code 0.
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
 
@@ -25,12 +25,14 @@ using ::testing::HasSubstr;
 
 /// The show lasted its full length on the test clock: every tick ran, the
 /// last one when its 49 ms were up, and the loop ended with it.
-void expectFullLength(const RecordingDriver& driver, const ManualClock& clock, std::uint32_t start) {
+void expectFullLength(const RecordingDriver& driver, const ManualClock& clock,
+                      std::uint32_t start) {
     ASSERT_EQ(driver.sceneSteps(), showTicks());
     if (showTicks() == 0) return;
     const RecordingDriver::Step& last = driver.steps[showTicks() - 1];
     EXPECT_GE(elapsed(start, last.time), showTicks() * TickDriver::kInterval);
-    EXPECT_LT(elapsed(start, last.time), showTicks() * TickDriver::kInterval + 2 * FakeShow::kMsPerReading);
+    EXPECT_LT(elapsed(start, last.time),
+              showTicks() * TickDriver::kInterval + 2 * FakeShow::kMsPerReading);
     EXPECT_EQ(clock.now, last.time) << "the clock was read after the last tick";
 }
 
@@ -47,23 +49,28 @@ TEST(UnseenShow, WithoutAWindowEveryTickRunsAndTheMusicPlaysFromStartToEnd) {
 /// Sets environment variables for its lifetime (nullopt: unset), then
 /// puts back what was there.
 class ScopedEnvironment {
-public:
-    ScopedEnvironment(std::initializer_list<std::pair<const char*, std::optional<std::string>>> vars) {
+  public:
+    ScopedEnvironment(
+        std::initializer_list<std::pair<const char*, std::optional<std::string>>> vars) {
         for (const auto& [name, value] : vars) {
             const char* old = std::getenv(name);
             saved.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
-            if (value) setenv(name, value->c_str(), 1);
-            else unsetenv(name);
+            if (value)
+                setenv(name, value->c_str(), 1);
+            else
+                unsetenv(name);
         }
     }
     ~ScopedEnvironment() {
         for (const auto& [name, value] : saved) {
-            if (value) setenv(name.c_str(), value->c_str(), 1);
-            else unsetenv(name.c_str());
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
         }
     }
 
-private:
+  private:
     std::vector<std::pair<std::string, std::optional<std::string>>> saved;
 };
 
@@ -74,7 +81,8 @@ private:
 // without a window too.
 TEST(UnseenShow, TheRealPlatformWithoutDisplayOrGlRunsTheWholeShowAndSaysWhyInOneLine) {
     if (GlContext::created()) GTEST_SKIP() << "needs SDL to itself (ctest runs each test alone)";
-    const std::filesystem::path runtime = std::filesystem::temp_directory_path() / "demo-unseen-runtime";
+    const std::filesystem::path runtime =
+        std::filesystem::temp_directory_path() / "demo-unseen-runtime";
     std::filesystem::create_directories(runtime);
     struct Case {
         const char* name;
@@ -84,29 +92,38 @@ TEST(UnseenShow, TheRealPlatformWithoutDisplayOrGlRunsTheWholeShowAndSaysWhyInOn
         const char* line;         // the one line expected on standard error
     };
     const Case cases[] = {
-        {"no X11 or Wayland server", nullptr, nullptr, Answer::NotAsked, "no display, the show runs unseen"},
-        {"X11 asked for, no server", "x11", nullptr, Answer::NotAsked, "no display, the show runs unseen"},
-        {"unknown video driver", "no-such-driver", nullptr, Answer::NotAsked, "no display, the show runs unseen"},
-        {"no OpenGL library, windowed", "offscreen", "/nonexistent/libEGL.so", Answer::No, "cannot open the window"},
-        {"no OpenGL library, full screen", "offscreen", "/nonexistent/libEGL.so", Answer::Yes, "cannot open the window"},
+        {"no X11 or Wayland server", nullptr, nullptr, Answer::NotAsked,
+         "no display, the show runs unseen"},
+        {"X11 asked for, no server", "x11", nullptr, Answer::NotAsked,
+         "no display, the show runs unseen"},
+        {"unknown video driver", "no-such-driver", nullptr, Answer::NotAsked,
+         "no display, the show runs unseen"},
+        {"no OpenGL library, windowed", "offscreen", "/nonexistent/libEGL.so", Answer::No,
+         "cannot open the window"},
+        {"no OpenGL library, full screen", "offscreen", "/nonexistent/libEGL.so", Answer::Yes,
+         "cannot open the window"},
     };
     constexpr std::size_t kQuitAt = 100;  // ticks
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const bool wholeShow = &c == &cases[0];
-        ScopedEnvironment environment{{"DISPLAY", std::nullopt},
-                                      {"WAYLAND_DISPLAY", std::nullopt},
-                                      {"XDG_RUNTIME_DIR", runtime.string()},
-                                      {"SDL_VIDEODRIVER", c.videoDriver ? std::optional<std::string>(c.videoDriver) : std::nullopt},
-                                      {"SDL_VIDEO_EGL_DRIVER", c.eglLibrary ? std::optional<std::string>(c.eglLibrary) : std::nullopt},
-                                      {"SDL_AUDIODRIVER", "dummy"}};
+        ScopedEnvironment environment{
+            {"DISPLAY", std::nullopt},
+            {"WAYLAND_DISPLAY", std::nullopt},
+            {"XDG_RUNTIME_DIR", runtime.string()},
+            {"SDL_VIDEODRIVER",
+             c.videoDriver ? std::optional<std::string>(c.videoDriver) : std::nullopt},
+            {"SDL_VIDEO_EGL_DRIVER",
+             c.eglLibrary ? std::optional<std::string>(c.eglLibrary) : std::nullopt},
+            {"SDL_AUDIODRIVER", "dummy"}};
         int exitCode = -1;
         ManualClock clock;
         clock.onRead = [](ManualClock& m) { m.now += FakeShow::kMsPerReading; };
         ScriptedQuestion scripted(c.answer);
         SdlPlatform sdl;
         RecordingDriver driver(&clock, &sdl);
-        QuestionBox* question = c.answer == Answer::NotAsked ? static_cast<QuestionBox*>(&sdl) : &scripted;
+        QuestionBox* question =
+            c.answer == Answer::NotAsked ? static_cast<QuestionBox*>(&sdl) : &scripted;
         driver.onStep = [&](RecordingDriver& d) {
             if (wholeShow || d.steps.size() != kQuitAt) return;
             SDL_Event quit{};

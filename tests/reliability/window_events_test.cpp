@@ -34,10 +34,12 @@ class WindowEvents : public GlTest {};
 
 TEST_F(WindowEvents, MinimisedDrawsNothingWhileShowAndMusicGoOnAndEscapeEndsIt) {
     constexpr std::size_t kMinimise = 20, kRestore = 60, kEscape = 90;  // ticks
-    if (showTicks() < kEscape + 10) GTEST_SKIP() << "the running order holds " << showTicks() << " ticks";
+    if (showTicks() < kEscape + 10)
+        GTEST_SKIP() << "the running order holds " << showTicks() << " ticks";
     SdlPlatform& sdl = gl().platform();
     WindowEvent drained;
-    while (sdl.poll(drained)) {}
+    while (sdl.poll(drained)) {
+    }
     WindowShow show(&sdl);
     int swapsAtMinimise = 0, swapsAtRestore = 0, loudestWhileMinimised = 0;
     bool runningWhileMinimised = true;
@@ -68,7 +70,8 @@ TEST_F(WindowEvents, MinimisedDrawsNothingWhileShowAndMusicGoOnAndEscapeEndsIt) 
         << "one frame a tick once restored, but for the pass that took the event";
     EXPECT_TRUE(runningWhileMinimised);
     EXPECT_GT(loudestWhileMinimised, 1000) << "the music is heard while minimised";
-    EXPECT_EQ(show.driver.steps.size(), kEscape + 1) << "a tick every 49 ms throughout, none after Escape";
+    EXPECT_EQ(show.driver.steps.size(), kEscape + 1)
+        << "a tick every 49 ms throughout, none after Escape";
     EXPECT_EQ(show.audio.stops, 1);
     EXPECT_FALSE(show.audio.running);
 }

@@ -107,7 +107,7 @@ public:
         calls.push_back("destroyWindow");
     }
 
-    std::vector<std::string> calls;  // in order: switchMode, createWindow, hide/showCursor, destroyWindow
+    std::vector<std::string> calls;  // each call by name, in order
 
     bool switchResult = true;
     int createCalls = 0;

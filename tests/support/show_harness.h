@@ -17,7 +17,7 @@ namespace demo::testing {
 
 /// A tick driver that records each step before running it.
 class RecordingDriver : public TickDriver {
-public:
+  public:
     struct Step {
         std::uint32_t time;  // clock reading the step was run for, milliseconds
         int reading;         // number of that reading: steps of one burst share it
@@ -43,7 +43,7 @@ public:
     /// Runs before each step, with the playlist as it is then.
     std::function<void(RecordingDriver&)> onStep;
 
-private:
+  private:
     ManualClock* clock;
 };
 
@@ -67,7 +67,9 @@ struct FakeShow {
 };
 
 /// Milliseconds from a to b on the wrapping 32-bit clock.
-inline std::uint32_t elapsed(std::uint32_t a, std::uint32_t b) { return b - a; }
+inline std::uint32_t elapsed(std::uint32_t a, std::uint32_t b) {
+    return b - a;
+}
 
 /// Lines written to standard error while body runs.
 std::vector<std::string> stderrLinesOf(const std::function<void()>& body);

@@ -14,7 +14,7 @@
 namespace demo::testing {
 
 class WindowShow {
-public:
+  public:
     /// Builds the show in the shared window; events feeds the driver (the
     /// SDL platform itself, or scripted events).
     explicit WindowShow(EventSource* events);
