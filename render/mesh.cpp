@@ -2,11 +2,13 @@
 
 #include <GL/gl.h>
 
+#include "render/frame_sections.h"
 #include "sim/fast_math.h"
 
 namespace demo {
 
 void Mesh::render() {
+    const FrameSectionScope drawing(FrameSection::Drawing);
     const auto* v = reinterpret_cast<const unsigned char*>(vertices.data());
     glEnableClientState(GL_NORMAL_ARRAY);
     glEnableClientState(GL_VERTEX_ARRAY);

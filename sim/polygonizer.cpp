@@ -4,6 +4,7 @@
 #include <bit>
 #include <cassert>
 
+#include "render/frame_sections.h"
 #include "sim/marching_cubes_table.h"
 
 namespace demo {
@@ -87,7 +88,10 @@ Polygonizer::Polygonizer(float isoLevel, std::uint32_t cellsPerSide, float size,
 }
 
 void Polygonizer::render() {
-    polygonize();
+    {
+        const FrameSectionScope extraction(FrameSection::Extraction);
+        polygonize();
+    }
     mesh.render();
 }
 
