@@ -10,6 +10,7 @@
 #include "scenes/scene_playlist.h"
 #include "shell/capture/capture_options.h"
 #include "shell/capture/ffmpeg_pipe.h"
+#include "shell/capture/frame_clock.h"
 #include "shell/capture/frame_benchmark.h"
 #include "shell/capture/music_render.h"
 #include "shell/capture/output_file.h"
@@ -30,16 +31,6 @@ constexpr int kSampleRate = 44100;  // Hz
 int fail(const std::string& message, int code) {
     std::fprintf(stderr, "demo-capture: %s\n", message.c_str());
     return code;
-}
-
-/// First frame whose show time k / fps is at or after us.
-std::int64_t frameAtOrAfter(std::int64_t us, int fps) {
-    return (us * fps + 999999) / 1000000;
-}
-
-/// Show time of frame k in whole milliseconds (the tick driver's unit).
-std::uint32_t frameMilliseconds(std::int64_t k, int fps) {
-    return static_cast<std::uint32_t>(k * 1000 / fps);
 }
 
 std::int64_t sampleAt(std::int64_t us) { return us * kSampleRate / 1000000; }

@@ -199,10 +199,10 @@ sound or video. Two runs with the same options write identical files.
   --frame T FILE.png write the single frame at show time T
   --audio FILE.wav   write the music of the range (44100 Hz, 16-bit stereo)
   --video FILE.mp4   write an H.264/AAC video of the range through ffmpeg
-  --benchmark        draw and finish one frame after every tick of the range
-                     (default the whole show) and print, per effect, frame
-                     times, their split between our code and the GL driver,
-                     the costliest tick and the start-up time; writes no files.
+  --benchmark        draw and finish the frames of the range (at --fps, default
+                     the whole show) without writing them, and print per
+                     effect the frame times, their split between our code and
+                     the GL driver, the costliest tick and the start-up time.
                      LP_NUM_THREADS defaults to 2
   --help             show this text
 

@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 #include <cxxabi.h>
+#include <time.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include "render/frame_sections.h"
 #include "scenes/fade_scene.h"
 #include "scenes/scene_playlist.h"
+#include "shell/capture/frame_clock.h"
 #include "shell/capture/frame_report.h"
 #include "shell/capture/progress.h"
 #include "shell/music_player.h"
@@ -48,23 +50,44 @@ private:
     double spent[2] = {};
 };
 
-/// The tick driver with each step timed.
-class TimedTickDriver : public TickDriver {
-public:
-    TimedTickDriver() : TickDriver(nullptr, nullptr) {}
-    void step() override {
-        const auto started = SteadyClock::now();
-        TickDriver::step();
-        lastStep = millisecondsBetween(started, SteadyClock::now());
-    }
-    double lastStep = 0.0;  // milliseconds of the latest step
-};
+/// Processor time of the calling thread in milliseconds: a tick's cost on
+/// one core, whatever else the machine runs meanwhile.
+double threadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return 1e3 * static_cast<double>(now.tv_sec) + 1e-6 * static_cast<double>(now.tv_nsec);
+}
 
 /// The effect a playlist scene plays: a fade scene's effect, else the scene.
 const Scene* effectOf(const Scene* scene) {
     const auto* fade = dynamic_cast<const FadeScene*>(scene);
     return fade != nullptr ? fade->effect : scene;
 }
+
+/// The tick driver with each step timed and put down to the effect playing
+/// when it began.
+class TimedTickDriver : public TickDriver {
+public:
+    struct Step {
+        const Scene* effect;  // playing when the step began; null once finished
+        TickTime time;
+    };
+
+    explicit TimedTickDriver(const ScenePlaylist& playlist)
+        : TickDriver(nullptr, nullptr), playlist(playlist) {}
+    void step() override {
+        if (!playing()) return;
+        const Scene* effect = effectOf(playlist.scenes[playlist.current]);
+        const double started = threadMilliseconds();
+        TickDriver::step();
+        steps.push_back({effect, {++ticksRun, threadMilliseconds() - started}});
+    }
+    std::vector<Step> steps;  // since the caller last emptied it
+
+private:
+    const ScenePlaylist& playlist;
+    std::uint32_t ticksRun = 0;
+};
 
 /// The effect's class name without namespace and "Effect": "TorsionFractal".
 std::string effectName(const Scene& effect) {
@@ -133,71 +156,116 @@ FrameTime timedFrame(RenderWindow& window, SectionTimer& sections) {
     return frame;
 }
 
-std::uint32_t tickAtOrAfter(std::int64_t us) {
-    const std::int64_t tickUs = 1000 * TickDriver::kInterval;
-    return static_cast<std::uint32_t>((us + tickUs - 1) / tickUs);
-}
+/// The show built and played offscreen, timed: start-up, ticks and frames.
+/// Listens to the drawing code's sections while it lives.
+class TimedShow {
+public:
+    TimedShow(const CaptureOptions& options, SteadyClock::time_point programStart)
+        : options(options),
+          window(&platform, options.width, options.height, 32, false, "demo-capture",
+                 Color4{0, 0, 0, 1}),
+          driver(playlist) {
+        windowReady = SteadyClock::now();
+        startup.window = millisecondsBetween(programStart, windowReady);
+        frameSectionListener = &sections;
+    }
+    ~TimedShow() { frameSectionListener = nullptr; }
+    TimedShow(const TimedShow&) = delete;
+    TimedShow& operator=(const TimedShow&) = delete;
+
+    bool hasContext() const { return window.hasContext(); }
+
+    /// The rest of the demo's start-up, step by step, up to the first frame.
+    void build() {
+        {
+            MusicPlayer music(kMusicModule, kMusicModuleLength, nullptr);  // no sound played
+        }
+        const auto musicLoaded = SteadyClock::now();
+        assembleShow(window, playlist);
+        const auto showBuilt = SteadyClock::now();
+        driver.start(window, &playlist, nullptr, 0);
+        firstFrame = timedFrame(window, sections);
+        startup.music = millisecondsBetween(windowReady, musicLoaded);
+        startup.show = millisecondsBetween(musicLoaded, showBuilt);
+        startup.firstFrame = millisecondsBetween(showBuilt, SteadyClock::now());
+    }
+
+    /// Draws the frames of the range at options.fps, as a capture does, and
+    /// times them and the ticks run for them; when the range ends with the
+    /// show, its last ticks too.
+    void play() {
+        const std::int64_t firstIndex = frameAtOrAfter(options.fromUs, options.fps);
+        const std::int64_t endIndex = frameAtOrAfter(toUs(), options.fps);
+        Progress progress(endIndex - firstIndex);
+        if (firstIndex == 0) table.at(effectOf(playlist.scenes.front())).frames.push_back(firstFrame);
+        for (std::int64_t k = std::max<std::int64_t>(firstIndex, 1); k < endIndex; ++k) {
+            driver.catchUp(frameMilliseconds(k, options.fps));
+            takeSteps();
+            if (!driver.playing()) break;
+            const FrameTime frame = timedFrame(window, sections);
+            table.at(effectOf(playlist.scenes[playlist.current])).frames.push_back(frame);
+            progress.update(k + 1 - firstIndex);
+        }
+        if (toUs() == showUs()) {
+            driver.catchUp(static_cast<std::uint32_t>(showUs() / 1000));
+            takeSteps();
+        }
+        progress.finish(endIndex - firstIndex);
+        driver.finish();
+    }
+
+    BenchmarkReport report() {
+        BenchmarkReport result;
+        result.machine = machineLine();
+        result.width = options.width;
+        result.height = options.height;
+        result.fps = options.fps;
+        result.startup = startup;
+        result.effects = table.effects;
+        return result;
+    }
+
+private:
+    static std::int64_t showUs() {
+        return static_cast<std::int64_t>(showTicks()) * 1000 * TickDriver::kInterval;
+    }
+    std::int64_t toUs() const { return options.toUs.value_or(showUs()); }
+
+    /// Files the steps run since the last call under their effects, if in range.
+    void takeSteps() {
+        for (const TimedTickDriver::Step& step : driver.steps) {
+            // Tick n runs at n · 49 ms of show time.
+            const std::int64_t us =
+                static_cast<std::int64_t>(step.time.tick) * 1000 * TickDriver::kInterval;
+            if (us >= options.fromUs && (us < toUs() || toUs() == showUs()))
+                table.at(step.effect).ticks.push_back(step.time);
+        }
+        driver.steps.clear();
+    }
+
+    const CaptureOptions& options;
+    SdlPlatform platform;
+    RenderWindow window;
+    ScenePlaylist playlist;
+    TimedTickDriver driver;
+    SectionTimer sections;
+    EffectTable table;
+    SteadyClock::time_point windowReady;
+    StartupTimes startup;
+    FrameTime firstFrame;
+};
 
 }  // namespace
 
 int runFrameBenchmark(const CaptureOptions& options, SteadyClock::time_point programStart) {
-    BenchmarkReport report;
-    report.width = options.width;
-    report.height = options.height;
-
-    SdlPlatform platform;
-    RenderWindow window(&platform, options.width, options.height, 32, false, "demo-capture",
-                        Color4{0, 0, 0, 1});
-    if (!window.hasContext()) {
+    TimedShow show(options, programStart);
+    if (!show.hasContext()) {
         std::fprintf(stderr, "demo-capture: no offscreen OpenGL context\n");
         return 1;
     }
-    const auto windowReady = SteadyClock::now();
-    {
-        // Loaded as the demo loads it; the benchmark plays no sound.
-        MusicPlayer music(kMusicModule, kMusicModuleLength, nullptr);
-    }
-    const auto musicLoaded = SteadyClock::now();
-    ScenePlaylist playlist;
-    assembleShow(window, playlist);
-    const auto showBuilt = SteadyClock::now();
-
-    SectionTimer sections;
-    frameSectionListener = &sections;
-    TimedTickDriver driver;
-    driver.start(window, &playlist, nullptr, 0);
-    EffectTable table;
-    const FrameTime first = timedFrame(window, sections);
-    const auto firstFrame = SteadyClock::now();
-    report.startup = {millisecondsBetween(programStart, windowReady),
-                      millisecondsBetween(windowReady, musicLoaded),
-                      millisecondsBetween(musicLoaded, showBuilt),
-                      millisecondsBetween(showBuilt, firstFrame)};
-    report.machine = machineLine();
-
-    // Tick k runs at show time k · 49 ms; the frame after it shows its state.
-    // Without --to the range ends with the show's last tick.
-    const std::uint32_t firstTick = tickAtOrAfter(options.fromUs);
-    const std::uint32_t lastTick =
-        options.toUs ? tickAtOrAfter(*options.toUs) - 1 : showTicks();
-    if (firstTick == 0) table.at(effectOf(playlist.scenes.front())).frames.push_back(first);
-    Progress progress(lastTick + 1 - firstTick);
-    for (std::uint32_t k = 1; k <= lastTick && driver.playing(); ++k) {
-        const Scene* ticked = effectOf(playlist.scenes[playlist.current]);
-        driver.catchUp(k * TickDriver::kInterval);
-        if (k < firstTick) continue;
-        table.at(ticked).ticks.push_back({k, driver.lastStep});
-        if (!driver.playing()) break;
-        const FrameTime frame = timedFrame(window, sections);
-        table.at(effectOf(playlist.scenes[playlist.current])).frames.push_back(frame);
-        progress.update(k + 1 - firstTick);
-    }
-    progress.finish(lastTick + 1 - firstTick);
-    frameSectionListener = nullptr;
-    driver.finish();
-
-    report.effects = std::move(table.effects);
-    std::fputs(formatReport(report).c_str(), stdout);
+    show.build();
+    show.play();
+    std::fputs(formatReport(show.report()).c_str(), stdout);
     return 0;
 }
 

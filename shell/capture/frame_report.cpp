@@ -96,8 +96,8 @@ std::vector<std::string> missedTargets(const BenchmarkReport& report) {
 
 std::string formatReport(const BenchmarkReport& report) {
     std::string out;
-    appendf(out, "Frame-time report: %dx%d, one frame drawn and finished after every tick\n",
-            report.width, report.height);
+    appendf(out, "Frame-time report: %dx%d, %d frames per second of show time, each finished\n",
+            report.width, report.height, report.fps);
     appendf(out, "Machine: %s\n\n", report.machine.c_str());
 
     const StartupTimes& s = report.startup;
