@@ -5,30 +5,20 @@
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
+#include "bench/headless_window.h"
 #include "render/glyph_lists.h"
 #include "render/outline_font.h"
 #include "shell/outline_glyphs.h"
-#include "shell/render_window.h"
-#include "shell/sdl_platform.h"
 
 namespace demo {
 namespace {
 
 constexpr int kShowFonts = 56;  // OutlineFonts the six effects build
 
-RenderWindow& window() {
-    static SdlPlatform* platform = [] {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        return new SdlPlatform();
-    }();
-    static RenderWindow* w =
-        new RenderWindow(platform, 800, 600, 32, false, "demo", Color4{0, 0, 0, 1});
-    return *w;
-}
+RenderWindow& window() { return bench::headlessWindow(); }
 
 void buildShowFonts(benchmark::State& state) {
     std::vector<std::unique_ptr<OutlineFont>> fonts;

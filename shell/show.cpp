@@ -3,7 +3,12 @@
 #include <array>
 #include <new>
 
+#include "effects/credits/credits_effect.h"
+#include "effects/metaballs/metaballs_effect.h"
+#include "effects/plasma/plasma_effect.h"
+#include "effects/spiral_branches/spiral_branches_effect.h"
 #include "effects/torsion_fractal/torsion_fractal_effect.h"
+#include "effects/tunnel/tunnel_effect.h"
 #include "scenes/effect.h"
 #include "scenes/fade_scene.h"
 #include "scenes/scene_playlist.h"
@@ -29,9 +34,14 @@ constexpr ShowEntry entry(bool fadesOut = true) {
 
 // The running order. Every effect builds all of its geometry in its
 // constructor, so this is also the order in which the generators draw from
-// rand(): the torsion tube's bump map first.
+// rand(): the torsion tube's bump map first, then the branch cluster's shuffle.
 constexpr std::array kRunningOrder = {
     entry<TorsionFractalEffect>(),
+    entry<MetaballsEffect>(),
+    entry<TunnelEffect>(),
+    entry<SpiralBranchesEffect>(),
+    entry<PlasmaEffect>(),
+    entry<CreditsEffect>(false),  // the show ends with the credits, no fade-out
 };
 
 }  // namespace

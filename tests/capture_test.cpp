@@ -14,6 +14,7 @@
 
 #include "render/image.h"
 #include "shell/show.h"
+#include "tests/support/gl_fixture.h"
 #include "tests/support/png_reader.h"
 
 namespace demo {
@@ -77,6 +78,25 @@ TEST_F(CaptureTest, FrameInTheMiddleOfTorsionAndFractalHasItsDarkGreyBackground)
     ASSERT_EQ(image.height, 600);
     for (auto [x, y] : {std::pair{799, 0}, {650, 10}})
         EXPECT_EQ(image.at(x, y), (Rgba{76, 76, 76, 255})) << x << "," << y;
+}
+
+TEST_F(CaptureTest, LastFrameOfTheShowIsTheCredits) {
+    // The last frame drawn before the show's final tick is the credits' black
+    // screen, the column gone past the top; 70 ticks earlier its last line,
+    // the greeting "and YOU!", is still in view.
+    const Rgba black{0, 0, 0, 255};
+    const double lastMs = showTicks() * 49.0 - 1.0;
+    const double earlierMs = (showTicks() - 70) * 49.0;
+    const fs::path last = dir / "last.png";
+    const fs::path earlier = dir / "earlier.png";
+    ASSERT_EQ(captureMain({"--frame", std::to_string(lastMs / 1000.0), last.string()}), 0);
+    ASSERT_EQ(captureMain({"--frame", std::to_string(earlierMs / 1000.0), earlier.string()}), 0);
+    const Image image = testing::readPng(last.string());
+    for (auto [x, y] : {std::pair{0, 0}, {799, 0}, {0, 599}, {799, 599}, {400, 300}})
+        EXPECT_EQ(image.at(x, y), black) << x << "," << y;
+    const Image greeting = testing::readPng(earlier.string());
+    EXPECT_EQ(greeting.at(0, 599), black);
+    EXPECT_GT(testing::coverage(greeting, black, 0, 0, 800, 300), 0.002);
 }
 
 TEST_F(CaptureTest, VideoHasH264PictureAndAacSound) {

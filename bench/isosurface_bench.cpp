@@ -1,0 +1,107 @@
+// The per-tick and per-frame costs of the two isosurface effects: one field
+// tick, one surface extraction with its normals, and one whole frame drawn
+// in a headless llvmpipe context (two rendering threads unless
+// LP_NUM_THREADS says otherwise).
+#include <GL/gl.h>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "bench/headless_window.h"
+#include "effects/metaballs/metaball_field.h"
+#include "effects/metaballs/metaballs_effect.h"
+#include "effects/metaballs/wandering_balls.h"
+#include "effects/plasma/plasma_effect.h"
+#include "effects/plasma/plasma_field.h"
+#include "shell/render_window.h"
+
+namespace demo {
+namespace {
+
+constexpr std::uint32_t kTypicalTick = 100;
+
+/// The Metaballs field with its ten balls, after ticks ticks.
+std::unique_ptr<MetaballField> metaballsAt(std::uint32_t ticks) {
+    auto field = std::make_unique<MetaballField>(1.0f, 38, 6.0f, Color4{0, 0, 0, 1},
+                                                 Color4{0.5f, 0.5f, 1, 1});
+    addWanderingBalls(*field);
+    while (field->tickCount < ticks) field->tick();
+    return field;
+}
+
+void MetaballFieldTick(benchmark::State& state) {
+    const auto owned = metaballsAt(kTypicalTick);
+    MetaballField& field = *owned;
+    for (auto _ : state) {
+        field.tick();
+        benchmark::DoNotOptimize(field.points.data());
+    }
+}
+BENCHMARK(MetaballFieldTick)->Unit(benchmark::kMillisecond);
+
+void PlasmaFieldTick(benchmark::State& state) {
+    PlasmaField field(32, 6.0f, {0, 1, 0, 1}, {1, 0, 1, 1});
+    for (auto _ : state) {
+        field.tick();
+        benchmark::DoNotOptimize(field.points.data());
+    }
+}
+BENCHMARK(PlasmaFieldTick)->Unit(benchmark::kMillisecond);
+
+void MetaballsExtraction(benchmark::State& state) {
+    const auto owned = metaballsAt(kTypicalTick);
+    MetaballField& field = *owned;
+    for (auto _ : state) {
+        field.polygonize();
+        benchmark::DoNotOptimize(field.mesh.triangles.data());
+    }
+    state.counters["triangles"] = static_cast<double>(field.mesh.triangles.size());
+}
+BENCHMARK(MetaballsExtraction)->Unit(benchmark::kMillisecond);
+
+void PlasmaExtraction(benchmark::State& state) {
+    PlasmaField field(32, 6.0f, {0, 1, 0, 1}, {1, 0, 1, 1});
+    for (std::int64_t t = 0; t < state.range(0); ++t) field.tick();
+    for (auto _ : state) {
+        field.polygonize();
+        benchmark::DoNotOptimize(field.mesh.triangles.data());
+    }
+    state.counters["triangles"] = static_cast<double>(field.mesh.triangles.size());
+}
+// Ticks 90 and 270: the highest and the lowest threshold, the fewest and the
+// most triangles.
+BENCHMARK(PlasmaExtraction)->Arg(90)->Arg(270)->Unit(benchmark::kMillisecond);
+
+/// One whole frame of effect E after state.range(0) ticks: clear, camera,
+/// extraction, drawing, finished by glFinish. Each effect is built once and
+/// ticked forward, so the ticks of one benchmark must rise.
+template <class E>
+void WholeFrame(benchmark::State& state) {
+    RenderWindow& window = bench::headlessWindow();
+    if (!window.hasContext()) {
+        state.SkipWithError("no OpenGL context (SDL offscreen driver)");
+        return;
+    }
+    static E* effect = new E(&window);
+    effect->begin();
+    while (effect->tickCount < state.range(0)) effect->tick();
+    window.camera.root = effect;
+    for (auto _ : state) {
+        window.renderFrame();
+        glFinish();
+    }
+    window.camera.root = nullptr;
+}
+BENCHMARK(WholeFrame<MetaballsEffect>)
+    ->Name("MetaballsFrame")
+    ->Arg(100)
+    ->Arg(300)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(WholeFrame<PlasmaEffect>)
+    ->Name("PlasmaFrame")
+    ->Arg(90)
+    ->Arg(270)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace demo

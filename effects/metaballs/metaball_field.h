@@ -1,0 +1,41 @@
+#pragma once
+// The blob surface of the Metaballs effect: a polygonizer grid whose values
+// are, on every tick, the sum over the balls of strength ÷ squared distance.
+// The grid is painted once with a gradient-noise marble between two colours,
+// so the blobs show the pattern of the place they pass through.
+// GL state: none of its own (drawn by the polygonizer's mesh).
+#include <cstdint>
+#include <vector>
+
+#include "scenes/tickable.h"
+#include "sim/color4.h"
+#include "sim/curve.h"
+#include "sim/polygonizer.h"
+#include "sim/vec3.h"
+
+namespace demo {
+
+/// One ball of the field. A lone ball's surface lies at √(strength ÷ isoLevel)
+/// from its centre.
+struct Metaball {
+    Vec3 position;                // centre, field coordinates (world units)
+    const Curve* path = nullptr;  // centre at a tick; not owned
+    float strength = 0.0f;        // value contributed at distance 1
+};
+
+class MetaballField : public Polygonizer, public Tickable {
+  public:
+    /// Grid of cellsPerSide³ cells spanning −size/2 .. size/2; points coloured
+    /// between colourA and colourB by noise (the colours are not kept).
+    MetaballField(float isoLevel, std::uint32_t cellsPerSide, float size, const Color4& colourA,
+                  const Color4& colourB);
+
+    /// Moves every ball to its path at tickCount, then resamples every point:
+    /// value = Σ strength ÷ d², inside = value > isoLevel.
+    void tick() override;
+
+    std::vector<Metaball> balls;  // filled by the owner before the first tick
+    std::uint32_t tickCount = 0;  // ticks run
+};
+
+}  // namespace demo
