@@ -23,6 +23,11 @@ void Mesh::render() {
 
 void Mesh::computeNormals() {
     for (Vertex& vertex : vertices) vertex.normal = Vec3{};
+    addFaceNormals();
+    for (Vertex& vertex : vertices) normalise(vertex);
+}
+
+void Mesh::addFaceNormals() {
     for (const Triangle& t : triangles) {
         const Vec3& p0 = vertices[t.a].position;
         const Vec3 n = cross(vertices[t.b].position - p0, vertices[t.c].position - p0);
@@ -30,10 +35,11 @@ void Mesh::computeNormals() {
         vertices[t.b].normal += n;
         vertices[t.c].normal += n;
     }
-    for (Vertex& vertex : vertices) {
-        const float r = static_cast<float>(fastInverseSqrt(lengthSquared(vertex.normal)));
-        vertex.normal *= r;
-    }
+}
+
+void Mesh::normalise(Vertex& vertex) {
+    const float r = static_cast<float>(fastInverseSqrt(lengthSquared(vertex.normal)));
+    vertex.normal *= r;
 }
 
 }  // namespace demo

@@ -17,6 +17,14 @@ public:
     /// normalised with fastInverseSqrt. Unused vertices get (0, 0, 0).
     void computeNormals();
 
+    /// The middle step of computeNormals: adds every triangle's unnormalised
+    /// face normal, in list order, to the normals of its three vertices.
+    void addFaceNormals();
+
+    /// The last step of computeNormals for one vertex: scales its normal to
+    /// unit length with fastInverseSqrt; a zero normal stays zero.
+    static void normalise(Vertex& vertex);
+
     /// Resizes the vertex list; new slots hold the zero vertex with alpha 1.
     void resizeVertices(std::size_t count) { vertices.resize(count); }
 
