@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include "render/frame_sections.h"
+#include "render/raster_handoff.h"
 #include "sim/fast_math.h"
 
 namespace demo {
@@ -19,6 +20,7 @@ void Mesh::render() {
     glColorPointer(4, GL_FLOAT, sizeof(Vertex), v + offsetof(Vertex, colour));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(3 * triangles.size()), GL_UNSIGNED_INT,
                    triangles.data());
+    handOffTriangles(triangles.size());
 }
 
 void Mesh::computeNormals() {
