@@ -1,5 +1,6 @@
 #pragma once
-// The camera and lights that Metaballs, Spiral + Branches and 3D Plasma share:
+// The camera and lights that Torsion & Fractal, Metaballs, Spiral + Branches
+// and 3D Plasma share:
 // eye at (0, 0, 7) looking down −z with +y up, grey ambient light, and two
 // white point lights, one high behind the scene and one in front of the eye.
 #include "sim/color4.h"

@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include "effects/two_point_lights.h"
 #include "shell/render_window.h"
 
 namespace demo {
@@ -62,8 +63,6 @@ constexpr std::array<CreditLine, 18> kLines = {{
 constexpr Vec3 kColumnStart{0, -27, 0};    // column units
 constexpr Vec3 kColumnRate{0, 0.03f, 0};   // column units per tick
 constexpr float kStageScale = 0.2f;
-constexpr float kLightLinearAttenuation = 0.4f;  // per world unit
-constexpr std::array<Vec3, 2> kLightPositions = {{{-1, 6, -2}, {0, 2.5f, 10}}};
 
 }  // namespace
 
@@ -76,10 +75,10 @@ CreditsEffect::CreditsEffect(RenderWindow* window)
       columnAnimator(&column, &columnPath, nullptr, nullptr) {
     // The slabs are drawn by the group but ticked by tick() in their windows.
     for (std::size_t s = 0; s < kSlabCount; ++s) {
-        const SlabSpec& spec = kSlabs[s];
-        slabs[s] = std::make_unique<CreditSlab>(window, spec.anchor, spec.centre, spec.extent,
-                                                spec.ropeLength, spec.boxColour, kSlabTextColour,
-                                                spec.text);
+        const SlabSpec& layout = kSlabs[s];
+        slabs[s] = std::make_unique<CreditSlab>(window, layout.anchor, layout.centre, layout.extent,
+                                                layout.ropeLength, layout.boxColour, kSlabTextColour,
+                                                layout.text);
         renderGroup.add(slabs[s].get());
     }
     for (const CreditLine& line : kLines) scroll.addLine(line.colour, line.text);
@@ -106,12 +105,7 @@ void CreditsEffect::begin() {
     camera.eye = Vec3{0, 0, 3.8f};
     camera.direction = Vec3{0, 0, -1};
     camera.up = Vec3{0, 1, 0};
-    camera.lights.clear();
-    camera.ambient = Color4{0.5f, 0.5f, 0.5f, 1};
-    for (const Vec3& position : kLightPositions) {
-        camera.lights.emplace_back(LightKind::Point, Color4{1, 1, 1, 1}, position, Vec3{0, 0, 1});
-        camera.lights.back().linearAttenuation = kLightLinearAttenuation;
-    }
+    setTwoPointLights(camera);
 }
 
 }  // namespace demo

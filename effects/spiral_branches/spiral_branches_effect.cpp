@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "effects/two_point_lights.h"
+#include "effects/front_stage.h"
 #include "shell/render_window.h"
 
 namespace demo {
@@ -50,13 +50,6 @@ SpiralBranchesEffect::SpiralBranchesEffect(RenderWindow* window)
     }
 }
 
-void SpiralBranchesEffect::begin() {
-    window->clearColour = Color4{0.9f, 0.9f, 0.9f, 1.0f};
-    Camera& camera = window->camera;
-    camera.eye = Vec3{0.0f, 0.0f, 7.0f};
-    camera.direction = Vec3{0.0f, 0.0f, -1.0f};
-    camera.up = Vec3{0.0f, 1.0f, 0.0f};
-    setTwoPointLights(camera);
-}
+void SpiralBranchesEffect::begin() { setFrontStage(*window, Color4{0.9f, 0.9f, 0.9f, 1.0f}); }
 
 }  // namespace demo

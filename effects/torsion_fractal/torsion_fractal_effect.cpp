@@ -1,5 +1,6 @@
 #include "effects/torsion_fractal/torsion_fractal_effect.h"
 
+#include "effects/front_stage.h"
 #include "shell/render_window.h"
 
 namespace demo {
@@ -54,20 +55,6 @@ void TorsionFractalEffect::addTitleLetter(float angle, const char* text) {
     renderGroup.add(&letters.back()->outerNode);
 }
 
-void TorsionFractalEffect::begin() {
-    window->clearColour = {0.3f, 0.3f, 0.3f, 1.0f};
-    Camera& camera = window->camera;
-    camera.eye = {0.0f, 0.0f, 7.0f};
-    camera.direction = {0.0f, 0.0f, -1.0f};
-    camera.up = {0.0f, 1.0f, 0.0f};
-    camera.lights.clear();
-    camera.ambient = {0.5f, 0.5f, 0.5f, 1.0f};
-    const Color4 white{1.0f, 1.0f, 1.0f, 1.0f};
-    const Vec3 spotDirection{0.0f, 0.0f, 1.0f};
-    camera.lights.emplace_back(LightKind::Point, white, Vec3{-1.0f, 6.0f, -2.0f}, spotDirection);
-    camera.lights[0].linearAttenuation = 0.4f;
-    camera.lights.emplace_back(LightKind::Point, white, Vec3{0.0f, 2.5f, 10.0f}, spotDirection);
-    camera.lights[1].linearAttenuation = 0.4f;
-}
+void TorsionFractalEffect::begin() { setFrontStage(*window, Color4{0.3f, 0.3f, 0.3f, 1.0f}); }
 
 }  // namespace demo
