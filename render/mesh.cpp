@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+
 #include "render/frame_sections.h"
 #include "render/raster_handoff.h"
 #include "sim/fast_math.h"
@@ -18,9 +20,17 @@ void Mesh::render() {
     glEnableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glColorPointer(4, GL_FLOAT, sizeof(Vertex), v + offsetof(Vertex, colour));
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(3 * triangles.size()), GL_UNSIGNED_INT,
-                   triangles.data());
-    handOffTriangles(triangles.size());
+    // In runs of at most kHandoffTriangles, each handed to the rasteriser
+    // before the next is transformed; the same triangles in the same order.
+    // An empty mesh still issues its draw, of 0 indices.
+    std::size_t first = 0;
+    do {
+        const std::size_t count = std::min(triangles.size() - first, kHandoffTriangles);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(3 * count), GL_UNSIGNED_INT,
+                       triangles.data() + first);
+        handOffTriangles(count);
+        first += count;
+    } while (first < triangles.size());
 }
 
 void Mesh::computeNormals() {

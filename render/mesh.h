@@ -8,7 +8,10 @@ namespace demo {
 
 /// An indexed triangle list drawn from client-side vertex arrays. Generators
 /// append vertices and triangles, then call computeNormals(); deforming meshes
-/// write positions in place and call it again. Rendering copies nothing.
+/// write positions in place and call it again. Rendering copies nothing; it
+/// hands the triangles to the driver in list order, in runs of at most
+/// kHandoffTriangles, so that rasterising starts before the last is
+/// transformed (render/raster_handoff.h).
 class Mesh : public Renderable {
 public:
     void render() override;
