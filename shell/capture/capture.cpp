@@ -14,6 +14,7 @@
 #include "shell/capture/frame_benchmark.h"
 #include "shell/capture/music_render.h"
 #include "shell/capture/output_file.h"
+#include "shell/capture/png_sequence_writer.h"
 #include "shell/capture/progress.h"
 #include "shell/capture/wav_writer.h"
 #include "shell/render_window.h"
@@ -27,6 +28,7 @@ namespace {
 
 constexpr std::int64_t kMicrosPerTick = 49000;
 constexpr int kSampleRate = 44100;  // Hz
+constexpr int kPngThreads = 3;      // PNG encoding overlaps rendering
 
 int fail(const std::string& message, int code) {
     std::fprintf(stderr, "demo-capture: %s\n", message.c_str());
@@ -125,17 +127,18 @@ int captureRange(const CaptureOptions& options, std::int64_t toUs) {
 
     const std::int64_t first = frameAtOrAfter(options.fromUs, options.fps);
     const std::int64_t end = frameAtOrAfter(toUs, options.fps);
+    PngSequenceWriter pngs(kPngThreads);
     Progress progress(end - first);
     for (std::int64_t k = first; k < end; ++k) {
-        const Image image = show.frameAt(frameMilliseconds(k, options.fps));
-        if (!options.framesDir.empty()) {
-            OutputFile file(framePath(options.framesDir, k));
-            if (!writePng(image, file.temporaryPath()) || !file.commit()) return 1;
-        }
+        Image image = show.frameAt(frameMilliseconds(k, options.fps));
         if (videoFile && !ffmpeg.write(image.rgba.data(), image.rgba.size()))
             return fail("ffmpeg stopped reading frames", 1);
+        if (!options.framesDir.empty() &&
+            !pngs.write(std::move(image), framePath(options.framesDir, k)))
+            return 1;
         progress.update(k + 1 - first);
     }
+    if (!pngs.finish()) return 1;
     progress.finish(end - first);
     if (videoFile) {
         if (!ffmpeg.close()) return fail("ffmpeg failed to write " + options.videoPath, 1);
