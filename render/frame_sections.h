@@ -14,7 +14,7 @@ enum class FrameSection {
 
 /// Told of every section entered and left while installed. Sections never nest.
 class FrameSectionListener {
-public:
+  public:
     virtual ~FrameSectionListener() = default;
     virtual void enter(FrameSection section) = 0;
     virtual void leave(FrameSection section) = 0;
@@ -25,7 +25,7 @@ inline FrameSectionListener* frameSectionListener = nullptr;
 
 /// Marks its scope as one section for the listener installed when it began.
 class FrameSectionScope {
-public:
+  public:
     explicit FrameSectionScope(FrameSection section)
         : listener(frameSectionListener), section(section) {
         if (listener != nullptr) listener->enter(section);
@@ -36,7 +36,7 @@ public:
     FrameSectionScope(const FrameSectionScope&) = delete;
     FrameSectionScope& operator=(const FrameSectionScope&) = delete;
 
-private:
+  private:
     FrameSectionListener* const listener;
     const FrameSection section;
 };

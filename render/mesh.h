@@ -13,7 +13,7 @@ namespace demo {
 /// kHandoffTriangles, so that rasterising starts before the last is
 /// transformed (render/raster_handoff.h).
 class Mesh : public Renderable {
-public:
+  public:
     void render() override;
 
     /// Smooth per-vertex normals: the area-weighted sum of the faces' normals,

@@ -41,7 +41,7 @@ TEST(CostliestTick, KeepsTheFirstOfEqualMaxima) {
 /// A report with one effect of 100 frames of `frameMs` each (2 + 1 own,
 /// the rest split between drawing and finish) and ticks of 0.5 ms.
 class FrameReportTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         report.machine = "test machine";
         report.width = 800;
@@ -74,12 +74,16 @@ TEST_F(FrameReportTest, EachMissedTargetGetsALineNamingTheEffect) {
         void (*spoil)(BenchmarkReport&);
         const char* expected;
     } cases[] = {
-        {"slow median", [](BenchmarkReport& r) {
+        {"slow median",
+         [](BenchmarkReport& r) {
              for (FrameTime& f : r.effects[0].frames) f = frame(16.8);
-         }, "Metaballs: median frame 16.80 ms"},
-        {"two frames in a hundred at 40 ms", [](BenchmarkReport& r) {
+         },
+         "Metaballs: median frame 16.80 ms"},
+        {"two frames in a hundred at 40 ms",
+         [](BenchmarkReport& r) {
              r.effects[0].frames[10] = r.effects[0].frames[90] = frame(40.0);
-         }, "Metaballs: p99 frame 40.00 ms"},
+         },
+         "Metaballs: p99 frame 40.00 ms"},
         {"a tick of 5 ms", [](BenchmarkReport& r) { r.effects[0].ticks[30].milliseconds = 5.0; },
          "Metaballs: tick 31 took 5.00 ms"},
         {"a start-up of one second", [](BenchmarkReport& r) { r.startup.show = 939.0; },
@@ -108,7 +112,8 @@ TEST_F(FrameReportTest, RowShowsPercentilesOwnShareAndCostliestTick) {
     const auto row = text.substr(text.find("Metaballs"));
     const std::string line = row.substr(0, row.find('\n'));
     // 100 frames, median 10, p99 10, worst 20; own (2 + 1) of 10.1 ms on average.
-    for (const char* figure : {" 100 ", " 10.00 ", " 20.00 ", " 30% ", " 2.00 ", " 1.00 ", " 1.25 ", " 8"})
+    for (const char* figure :
+         {" 100 ", " 10.00 ", " 20.00 ", " 30% ", " 2.00 ", " 1.00 ", " 1.25 ", " 8"})
         EXPECT_NE(line.find(figure), std::string::npos) << figure << " in\n" << line;
     EXPECT_NE(text.find("Costliest tick of the run: 1.25 ms at tick 8"), std::string::npos) << text;
 }

@@ -23,7 +23,7 @@ struct Event {
 };
 
 class Recorder : public FrameSectionListener {
-public:
+  public:
     void enter(FrameSection section) override { events.push_back({true, section}); }
     void leave(FrameSection section) override { events.push_back({false, section}); }
     std::vector<Event> events;
@@ -35,7 +35,7 @@ constexpr Event enterExtraction{true, FrameSection::Extraction};
 constexpr Event leaveExtraction{false, FrameSection::Extraction};
 
 class FrameSectionsTest : public testing::GlTest {
-protected:
+  protected:
     void TearDown() override {
         frameSectionListener = nullptr;
         gl().window().camera.root = nullptr;
@@ -59,7 +59,8 @@ TEST_F(FrameSectionsTest, ExtractionComesBeforeTheDrawingOfItsSurface) {
     LineStrip strip;
     OutlineFont text(&gl().window(), "Arial", Color4{1, 1, 1, 1}, "A");
     RenderGroup scene;
-    for (Renderable* r : std::initializer_list<Renderable*>{&grid, &mesh, &strip, &text}) scene.add(r);
+    for (Renderable* r : std::initializer_list<Renderable*>{&grid, &mesh, &strip, &text})
+        scene.add(r);
 
     const std::vector<Event> expected = {
         enterDrawing,    leaveDrawing,     // the clear

@@ -37,7 +37,7 @@ double millisecondsBetween(SteadyClock::time_point from, SteadyClock::time_point
 
 /// Adds up, for one frame at a time, the time spent in each section.
 class SectionTimer : public FrameSectionListener {
-public:
+  public:
     void enter(FrameSection) override { entered = SteadyClock::now(); }
     void leave(FrameSection section) override {
         spent[static_cast<int>(section)] += millisecondsBetween(entered, SteadyClock::now());
@@ -45,7 +45,7 @@ public:
     double milliseconds(FrameSection section) const { return spent[static_cast<int>(section)]; }
     void reset() { spent[0] = spent[1] = 0.0; }
 
-private:
+  private:
     SteadyClock::time_point entered;
     double spent[2] = {};
 };
@@ -67,7 +67,7 @@ const Scene* effectOf(const Scene* scene) {
 /// The tick driver with each step timed and put down to the effect playing
 /// when it began.
 class TimedTickDriver : public TickDriver {
-public:
+  public:
     struct Step {
         const Scene* effect;  // playing when the step began; null once finished
         TickTime time;
@@ -84,7 +84,7 @@ public:
     }
     std::vector<Step> steps;  // since the caller last emptied it
 
-private:
+  private:
     const ScenePlaylist& playlist;
     std::uint32_t ticksRun = 0;
 };
@@ -95,14 +95,15 @@ std::string effectName(const Scene& effect) {
     std::unique_ptr<char, decltype(&std::free)> demangled(
         abi::__cxa_demangle(typeid(effect).name(), nullptr, nullptr, &status), &std::free);
     std::string name = status == 0 ? demangled.get() : typeid(effect).name();
-    if (const auto colons = name.rfind("::"); colons != std::string::npos) name.erase(0, colons + 2);
+    if (const auto colons = name.rfind("::"); colons != std::string::npos)
+        name.erase(0, colons + 2);
     if (name.size() > 6 && name.ends_with("Effect")) name.resize(name.size() - 6);
     return name;
 }
 
 /// Results per effect, in the order the effects first play.
 class EffectTable {
-public:
+  public:
     EffectTimes& at(const Scene* effect) {
         for (std::size_t i = 0; i < keys.size(); ++i)
             if (keys[i] == effect) return effects[i];
@@ -112,7 +113,7 @@ public:
     }
     std::vector<EffectTimes> effects;
 
-private:
+  private:
     std::vector<const Scene*> keys;
 };
 
@@ -159,7 +160,7 @@ FrameTime timedFrame(RenderWindow& window, SectionTimer& sections) {
 /// The show built and played offscreen, timed: start-up, ticks and frames.
 /// Listens to the drawing code's sections while it lives.
 class TimedShow {
-public:
+  public:
     TimedShow(const CaptureOptions& options, SteadyClock::time_point programStart)
         : options(options),
           window(&platform, options.width, options.height, 32, false, "demo-capture",
@@ -197,7 +198,8 @@ public:
         const std::int64_t firstIndex = frameAtOrAfter(options.fromUs, options.fps);
         const std::int64_t endIndex = frameAtOrAfter(toUs(), options.fps);
         Progress progress(endIndex - firstIndex);
-        if (firstIndex == 0) table.at(effectOf(playlist.scenes.front())).frames.push_back(firstFrame);
+        if (firstIndex == 0)
+            table.at(effectOf(playlist.scenes.front())).frames.push_back(firstFrame);
         for (std::int64_t k = std::max<std::int64_t>(firstIndex, 1); k < endIndex; ++k) {
             driver.catchUp(frameMilliseconds(k, options.fps));
             takeSteps();
@@ -225,7 +227,7 @@ public:
         return result;
     }
 
-private:
+  private:
     static std::int64_t showUs() {
         return static_cast<std::int64_t>(showTicks()) * 1000 * TickDriver::kInterval;
     }

@@ -104,7 +104,8 @@ std::string formatReport(const BenchmarkReport& report) {
     appendf(out, "Start-up to the first frame %9.1f ms\n", s.total());
     appendf(out, "  window and GL context     %9.1f ms\n", s.window);
     appendf(out, "  music module              %9.1f ms\n", s.music);
-    appendf(out, "  effects built             %9.1f ms  (geometry, fonts, display lists)\n", s.show);
+    appendf(out, "  effects built             %9.1f ms  (geometry, fonts, display lists)\n",
+            s.show);
     appendf(out, "  first frame               %9.1f ms\n\n", s.firstFrame);
 
     appendf(out, "%-16s %6s | %-23s | %-38s | %s\n", "", "", "   frame time (ms)",
@@ -118,7 +119,8 @@ std::string formatReport(const BenchmarkReport& report) {
         const double ownShare = mean.total() > 0.0 ? 100.0 * mean.own() / mean.total() : 0.0;
         const TickTime tick = costliestTick(effect.ticks);
         allTicks.insert(allTicks.end(), effect.ticks.begin(), effect.ticks.end());
-        appendf(out, "%-16.16s %6zu | %7.2f %7.2f %7.2f | %3.0f%% %7.2f %6.2f %7.2f %7.2f | %7.2f %7u\n",
+        appendf(out,
+                "%-16.16s %6zu | %7.2f %7.2f %7.2f | %3.0f%% %7.2f %6.2f %7.2f %7.2f | %7.2f %7u\n",
                 effect.name.c_str(), effect.frames.size(), percentile(totals, 0.5),
                 percentile(totals, 0.99), percentile(totals, 1.0), ownShare, mean.extraction,
                 mean.walk, mean.drawing, mean.finish, tick.milliseconds, tick.tick);

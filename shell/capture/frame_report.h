@@ -44,10 +44,10 @@ struct StartupTimes {
 };
 
 struct BenchmarkReport {
-    std::string machine;     // one line: processor, cores, renderer, LP_NUM_THREADS
-    int width = 0;           // pixels
-    int height = 0;          // pixels
-    int fps = 0;             // frames drawn per second of show time
+    std::string machine;  // one line: processor, cores, renderer, LP_NUM_THREADS
+    int width = 0;        // pixels
+    int height = 0;       // pixels
+    int fps = 0;          // frames drawn per second of show time
     StartupTimes startup;
     std::vector<EffectTimes> effects;  // in running order
 };
