@@ -4,6 +4,7 @@
 #include <cxxabi.h>
 #include <time.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <string>
 #include <thread>
 #include <typeinfo>
+#include <vector>
 
 #include "data/music_module.h"
 #include "render/frame_sections.h"
@@ -69,7 +71,7 @@ const Scene* effectOf(const Scene* scene) {
 class TimedTickDriver : public TickDriver {
   public:
     struct Step {
-        const Scene* effect;  // playing when the step began; null once finished
+        const Scene* effect;  // playing when the step began
         TickTime time;
     };
 
@@ -121,8 +123,8 @@ std::string processorName() {
     std::ifstream cpuinfo("/proc/cpuinfo");
     for (std::string line; std::getline(cpuinfo, line);) {
         if (line.rfind("model name", 0) != 0) continue;
-        const auto colon = line.find(':');
-        if (colon != std::string::npos) return line.substr(line.find_first_not_of(' ', colon + 1));
+        const auto name = line.find_first_not_of(" \t:", line.find(':'));
+        if (name != std::string::npos) return line.substr(name);
     }
     return "unknown processor";
 }
@@ -198,7 +200,7 @@ class TimedShow {
         const std::int64_t firstIndex = frameAtOrAfter(options.fromUs, options.fps);
         const std::int64_t endIndex = frameAtOrAfter(toUs(), options.fps);
         Progress progress(endIndex - firstIndex);
-        if (firstIndex == 0)
+        if (firstIndex == 0 && !playlist.scenes.empty())
             table.at(effectOf(playlist.scenes.front())).frames.push_back(firstFrame);
         for (std::int64_t k = std::max<std::int64_t>(firstIndex, 1); k < endIndex; ++k) {
             driver.catchUp(frameMilliseconds(k, options.fps));
