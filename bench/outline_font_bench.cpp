@@ -18,7 +18,9 @@ namespace {
 
 constexpr int kShowFonts = 56;  // OutlineFonts the six effects build
 
-RenderWindow& window() { return bench::headlessWindow(); }
+RenderWindow& window() {
+    return bench::headlessWindow();
+}
 
 void buildShowFonts(benchmark::State& state) {
     std::vector<std::unique_ptr<OutlineFont>> fonts;

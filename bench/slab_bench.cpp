@@ -17,8 +17,8 @@ namespace {
 // A slab tick with all 48 constraints in place (the dearest phase): the
 // timeline is wound back before its first release.
 void BM_CreditSlabTick(benchmark::State& state) {
-    CreditSlab slab(&bench::headlessWindow(), Vec3{4, 11, 0}, Vec3{7, 12, 3}, Vec3{10, 0.75f, 2}, 13.0f,
-                    Color4{0.5f, 0, 1, 1}, Color4{1, 1, 1, 1}, "Vantrelle");
+    CreditSlab slab(&bench::headlessWindow(), Vec3{4, 11, 0}, Vec3{7, 12, 3}, Vec3{10, 0.75f, 2},
+                    13.0f, Color4{0.5f, 0, 1, 1}, Color4{1, 1, 1, 1}, "Vantrelle");
     for (auto _ : state) {
         slab.tick();
         if (slab.slabTicks == 199) slab.slabTicks = 0;

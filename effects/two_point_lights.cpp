@@ -7,7 +7,7 @@ namespace demo {
 namespace {
 constexpr Color4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Vec3 kPositions[] = {{-1.0f, 6.0f, -2.0f}, {0.0f, 2.5f, 10.0f}};  // world units
-constexpr float kLinearAttenuation = 0.4f;                                 // per world unit
+constexpr float kLinearAttenuation = 0.4f;                                  // per world unit
 }  // namespace
 
 void setTwoPointLights(Camera& camera) {

@@ -31,8 +31,8 @@ bool encode(const Image& image, FILE* file) {
     png_set_compression_level(png, 2);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
-                 static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_RGBA,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+                 static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
     png_write_info(png, info);
     const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
     for (int y = 0; y < image.height; ++y)
@@ -48,7 +48,8 @@ bool writePng(const Image& image, const std::string& path) {
     FILE* file = std::fopen(path.c_str(), "wb");
     bool ok = file != nullptr && encode(image, file);
     if (file != nullptr && std::fclose(file) != 0) ok = false;
-    if (!ok) std::fprintf(stderr, "demo: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
+    if (!ok)
+        std::fprintf(stderr, "demo: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
     return ok;
 }
 

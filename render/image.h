@@ -12,8 +12,8 @@ struct Rgba {
 };
 
 struct Image {
-    int width = 0;   // pixels
-    int height = 0;  // pixels
+    int width = 0;                   // pixels
+    int height = 0;                  // pixels
     std::vector<std::uint8_t> rgba;  // width × height × 4 bytes, top row first
 
     Rgba at(int x, int y) const;

@@ -2,9 +2,12 @@
 
 #include <GL/gl.h>
 
+#include "render/frame_sections.h"
+
 namespace demo {
 
 void LineStrip::render() {
+    const FrameSectionScope drawing(FrameSection::Drawing);
     const auto* v = reinterpret_cast<const unsigned char*>(vertices.data());
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);

@@ -9,7 +9,7 @@ namespace demo {
 /// One connected line through its vertices, coloured per vertex. Uses only
 /// position and colour; lighting sees the current normal.
 class LineStrip : public Renderable {
-public:
+  public:
     void render() override;
 
     std::vector<Vertex> vertices;

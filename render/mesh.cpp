@@ -2,11 +2,16 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+
+#include "render/frame_sections.h"
+#include "render/raster_handoff.h"
 #include "sim/fast_math.h"
 
 namespace demo {
 
 void Mesh::render() {
+    const FrameSectionScope drawing(FrameSection::Drawing);
     const auto* v = reinterpret_cast<const unsigned char*>(vertices.data());
     glEnableClientState(GL_NORMAL_ARRAY);
     glEnableClientState(GL_VERTEX_ARRAY);
@@ -15,12 +20,26 @@ void Mesh::render() {
     glEnableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glColorPointer(4, GL_FLOAT, sizeof(Vertex), v + offsetof(Vertex, colour));
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(3 * triangles.size()), GL_UNSIGNED_INT,
-                   triangles.data());
+    // In runs of at most kHandoffTriangles, each handed to the rasteriser
+    // before the next is transformed; the same triangles in the same order.
+    // An empty mesh still issues its draw, of 0 indices.
+    std::size_t first = 0;
+    do {
+        const std::size_t count = std::min(triangles.size() - first, kHandoffTriangles);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(3 * count), GL_UNSIGNED_INT,
+                       triangles.data() + first);
+        handOffTriangles(count);
+        first += count;
+    } while (first < triangles.size());
 }
 
 void Mesh::computeNormals() {
     for (Vertex& vertex : vertices) vertex.normal = Vec3{};
+    addFaceNormals();
+    for (Vertex& vertex : vertices) normalise(vertex);
+}
+
+void Mesh::addFaceNormals() {
     for (const Triangle& t : triangles) {
         const Vec3& p0 = vertices[t.a].position;
         const Vec3 n = cross(vertices[t.b].position - p0, vertices[t.c].position - p0);
@@ -28,10 +47,11 @@ void Mesh::computeNormals() {
         vertices[t.b].normal += n;
         vertices[t.c].normal += n;
     }
-    for (Vertex& vertex : vertices) {
-        const float r = static_cast<float>(fastInverseSqrt(lengthSquared(vertex.normal)));
-        vertex.normal *= r;
-    }
+}
+
+void Mesh::normalise(Vertex& vertex) {
+    const float r = static_cast<float>(fastInverseSqrt(lengthSquared(vertex.normal)));
+    vertex.normal *= r;
 }
 
 }  // namespace demo

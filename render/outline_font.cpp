@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "render/frame_sections.h"
 #include "render/glyph_lists.h"
 #include "shell/outline_glyphs.h"
 #include "shell/render_window.h"
@@ -39,6 +40,7 @@ float OutlineFont::width() const {
 }
 
 void OutlineFont::render() {
+    const FrameSectionScope drawing(FrameSection::Drawing);
     glTranslatef(-0.5f * width(), 0.0f, 0.0f);
     glEnable(GL_NORMALIZE);  // nodes above may scale the text
     if (listBase != 0) {     // without lists of its own, list c could be another font's

@@ -31,7 +31,7 @@ struct GlyphMetrics {
 };
 
 class OutlineFont : public Renderable {
-public:
+  public:
     /// Builds the lists for faceName in window's GL context. Without a
     /// context, or if the face is missing, the text draws nothing and every
     /// advance is 0.

@@ -24,7 +24,7 @@ struct TextFrame {
 TextFrame textFrame(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d);
 
 class ParticleText : public OutlineFont {
-public:
+  public:
     using OutlineFont::OutlineFont;
 
     /// Draws the text in the frame of the four corners, read afresh each time.

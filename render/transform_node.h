@@ -8,7 +8,7 @@ namespace demo {
 /// about z, then y, then x, then moved. Fields are rewritten in place by
 /// animators and effects.
 class TransformNode : public Renderable {
-public:
+  public:
     TransformNode(Renderable* child, const Vec3& translation, const Vec3& rotation,
                   const Vec3& scale)
         : child(child), translation(translation), rotation(rotation), scale(scale) {}

@@ -10,9 +10,9 @@
 namespace demo {
 
 struct Vertex {
-    Vec3 position;                   // object space, world units
-    Vec3 normal;                     // unit after computeNormals; zero while building
-    float u = 0.0f;                  // texture coordinates: stored, never drawn
+    Vec3 position;   // object space, world units
+    Vec3 normal;     // unit after computeNormals; zero while building
+    float u = 0.0f;  // texture coordinates: stored, never drawn
     float v = 0.0f;
     Color4 colour{0.0f, 0.0f, 0.0f, 1.0f};  // lit material colour, each 0..1
 };

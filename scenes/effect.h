@@ -14,7 +14,7 @@ class RenderWindow;
 /// An effect builds everything in its constructor and sets the clear colour,
 /// camera and lights in begin().
 class Effect : public Scene {
-public:
+  public:
     /// tickLimit: the effect reports finished after tickLimit + 1 ticks.
     Effect(RenderWindow* window, std::uint32_t tickLimit) : window(window), tickLimit(tickLimit) {}
 
@@ -26,9 +26,9 @@ public:
     void end() override {}
     bool isFinished() override { return tickCount > tickLimit; }
 
-    RenderWindow* window;       // not owned
-    TickGroup tickGroup;        // filled by the constructor
-    RenderGroup renderGroup;    // filled by the constructor
+    RenderWindow* window;         // not owned
+    TickGroup tickGroup;          // filled by the constructor
+    RenderGroup renderGroup;      // filled by the constructor
     std::uint32_t tickCount = 0;  // ticks run; begin() does not reset it
     const std::uint32_t tickLimit;
 };

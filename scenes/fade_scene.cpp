@@ -14,11 +14,12 @@ constexpr float kHalfSize = 3.0f;  // world units
 }  // namespace
 
 FadeScene::FadeScene(RenderWindow* window, Scene* effect, const Color4& colour, float startAlpha)
-    : window(window), effect(effect),
-      overlay(&quad, Vec3{0, 0, 0}, Vec3{0, 0, 0}, Vec3{1, 1, 1}) {
+    : window(window), effect(effect), overlay(&quad, Vec3{0, 0, 0}, Vec3{0, 0, 0}, Vec3{1, 1, 1}) {
     const Color4 c{colour.r, colour.g, colour.b, startAlpha};
-    const Vec3 corners[4] = {{-kHalfSize, -kHalfSize, 0}, {kHalfSize, -kHalfSize, 0},
-                             {kHalfSize, kHalfSize, 0}, {-kHalfSize, kHalfSize, 0}};
+    const Vec3 corners[4] = {{-kHalfSize, -kHalfSize, 0},
+                             {kHalfSize, -kHalfSize, 0},
+                             {kHalfSize, kHalfSize, 0},
+                             {-kHalfSize, kHalfSize, 0}};
     for (const Vec3& corner : corners) {
         Vertex vertex;
         vertex.position = corner;
@@ -52,8 +53,7 @@ void FadeScene::renderOverlay() {
 }
 
 void FadeInScene::tick() {
-    const float alpha =
-        1.0f - static_cast<float>(static_cast<double>(fadeCount) / kFadeTicks);
+    const float alpha = 1.0f - static_cast<float>(static_cast<double>(fadeCount) / kFadeTicks);
     effect->tick();
     if (fadeCount >= kFadeTicks) return;
     followCamera();

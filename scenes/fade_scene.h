@@ -15,7 +15,7 @@ class RenderWindow;
 
 /// What the fade-in and fade-out share: the wrapped effect and the overlay.
 class FadeScene : public Scene {
-public:
+  public:
     static constexpr std::uint32_t kFadeTicks = 20;
 
     /// effect: the wrapped effect (not owned). startAlpha: the quad's alpha
@@ -25,13 +25,13 @@ public:
     /// Begins the effect and places the overlay in front of the eye.
     void begin() override;
 
-    RenderWindow* window;     // not owned; its camera places the overlay
-    Scene* effect;            // not owned; shared by a fade-in and its fade-out
-    Mesh quad;                // 4 vertices, 2 triangles facing +z
-    TransformNode overlay;    // child: quad
+    RenderWindow* window;         // not owned; its camera places the overlay
+    Scene* effect;                // not owned; shared by a fade-in and its fade-out
+    Mesh quad;                    // 4 vertices, 2 triangles facing +z
+    TransformNode overlay;        // child: quad
     std::uint32_t fadeCount = 0;  // overlay ticks run, never reset
 
-protected:
+  protected:
     /// Moves the overlay to eye + direction of the camera.
     void followCamera();
     void setQuadAlpha(float alpha);
@@ -42,7 +42,7 @@ protected:
 /// Plays the whole effect; its overlay goes from opaque to clear over the
 /// first 20 ticks. Finished when the effect is.
 class FadeInScene : public FadeScene {
-public:
+  public:
     FadeInScene(RenderWindow* window, Scene* effect, const Color4& colour)
         : FadeScene(window, effect, colour, 1.0f) {}
 
@@ -55,7 +55,7 @@ public:
 /// Plays 20 more ticks of the effect while its overlay goes from clear to
 /// nearly opaque. Does not end the effect.
 class FadeOutScene : public FadeScene {
-public:
+  public:
     FadeOutScene(RenderWindow* window, Scene* effect, const Color4& colour)
         : FadeScene(window, effect, colour, 0.0f) {}
 

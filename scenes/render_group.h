@@ -7,7 +7,7 @@ namespace demo {
 
 /// Renders its members in list order under the same matrix. Does not own them.
 class RenderGroup : public Renderable {
-public:
+  public:
     void add(Renderable* member) { members.push_back(member); }
     void render() override {
         for (Renderable* member : members) member->render();

@@ -4,7 +4,7 @@ namespace demo {
 
 /// Something that draws itself with OpenGL under the current modelview matrix.
 class Renderable {
-public:
+  public:
     virtual ~Renderable() = default;
     virtual void render() {}
 };

@@ -6,7 +6,7 @@ namespace demo {
 /// A timed piece of the show. Every scene also draws, so the playlist and the
 /// camera can hold it as a Renderable.
 class Scene : public Renderable {
-public:
+  public:
     /// Advance by one 49 ms tick.
     virtual void tick() = 0;
     /// Called when the scene becomes the current one.

@@ -21,7 +21,9 @@ void ScenePlaylist::tick() {
     if (!isFinished()) scenes[current]->begin();
 }
 
-void ScenePlaylist::end() { current = scenes.size(); }
+void ScenePlaylist::end() {
+    current = scenes.size();
+}
 
 void ScenePlaylist::render() {
     if (!isFinished()) scenes[current]->render();

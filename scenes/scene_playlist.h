@@ -10,7 +10,7 @@ namespace demo {
 /// the next scene's begin() fall in the same tick; the new scene gets its
 /// first tick() on the following tick. Does not own the scenes.
 class ScenePlaylist : public Scene {
-public:
+  public:
     /// Appends a scene. A null scene (a failed allocation) is left out, so an
     /// entry without a scene is never ticked or drawn.
     void add(Scene* scene);

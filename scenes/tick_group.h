@@ -7,7 +7,7 @@ namespace demo {
 
 /// Ticks its members in list order. Does not own them.
 class TickGroup : public Tickable {
-public:
+  public:
     void add(Tickable* member) { members.push_back(member); }
     void tick() override {
         for (Tickable* member : members) member->tick();

@@ -4,7 +4,7 @@ namespace demo {
 
 /// Something that advances by one 49 ms tick.
 class Tickable {
-public:
+  public:
     virtual ~Tickable() = default;
     virtual void tick() {}
 };

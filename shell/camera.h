@@ -11,7 +11,7 @@ namespace demo {
 /// View and lighting state of the window, applied once per frame. Effects
 /// set it in begin() and may move it every tick.
 class Camera {
-public:
+  public:
     /// Hands view, light model and lights to OpenGL (modelview at identity),
     /// then draws root under the view matrix.
     void apply();
@@ -20,8 +20,8 @@ public:
     Vec3 direction{0.0f, 0.0f, -1.0f};  // looks at eye + direction
     Vec3 up{0.0f, 1.0f, 0.0f};
     Color4 ambient{1.0f, 1.0f, 1.0f, 1.0f};  // light-model ambient
-    std::vector<Light> lights;  // entry i drives GL_LIGHT0 + i; at most 8 meaningful
-    Renderable* root = nullptr;  // not owned; the playlist during the show
+    std::vector<Light> lights;               // entry i drives GL_LIGHT0 + i; at most 8 meaningful
+    Renderable* root = nullptr;              // not owned; the playlist during the show
 };
 
 }  // namespace demo

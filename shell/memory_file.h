@@ -6,8 +6,8 @@
 namespace demo {
 
 struct MemoryFile {
-    std::int32_t length = 0;          // bytes in the image
-    std::int32_t position = 0;        // read position, 0 <= position <= length
+    std::int32_t length = 0;              // bytes in the image
+    std::int32_t position = 0;            // read position, 0 <= position <= length
     const unsigned char* data = nullptr;  // first byte of the image; not owned
 
     /// Copies up to size bytes from position into buffer and advances past

@@ -5,7 +5,7 @@ namespace demo {
 /// The show's music as the tick driver sees it: started once before the
 /// first scene begins, stopped once after the playlist ends.
 class Music {
-public:
+  public:
     virtual ~Music() = default;
     /// Starts playback from the beginning at once, without blocking.
     /// Does nothing when there is no music.

@@ -14,9 +14,13 @@ namespace {
 // The five file callbacks the module is read through. The handle is
 // whatever open returned: the MemoryFile itself.
 
-void* openFile(MemoryFile* name) { return name; }
+void* openFile(MemoryFile* name) {
+    return name;
+}
 
-int closeFile(void*) { return 0; }
+int closeFile(void*) {
+    return 0;
+}
 
 unsigned long readFile(void* buffer, unsigned long size, unsigned long count, void* handle) {
     if (size == 0) return 0;
@@ -31,18 +35,28 @@ int seekFile(void* handle, long offset, int mode) {
     return 0;
 }
 
-long tellFile(void* handle) { return static_cast<MemoryFile*>(handle)->tell(); }
+long tellFile(void* handle) {
+    return static_cast<MemoryFile*>(handle)->tell();
+}
 
 const char* reason(int error) {
     switch (-error) {
-        case XMP_ERROR_FORMAT: return "not a module format libxmp knows";
-        case XMP_ERROR_LOAD: return "the module is damaged or cut short";
-        case XMP_ERROR_DEPACK: return "the module cannot be unpacked";
-        case XMP_ERROR_SYSTEM: return std::strerror(xmp_syserrno());
-        case XMP_ERROR_INVALID: return "invalid parameter";
-        case XMP_ERROR_STATE: return "invalid player state";
-        case XMP_ERROR_INTERNAL: return "libxmp internal error";
-        default: return "unknown libxmp error";
+        case XMP_ERROR_FORMAT:
+            return "not a module format libxmp knows";
+        case XMP_ERROR_LOAD:
+            return "the module is damaged or cut short";
+        case XMP_ERROR_DEPACK:
+            return "the module cannot be unpacked";
+        case XMP_ERROR_SYSTEM:
+            return std::strerror(xmp_syserrno());
+        case XMP_ERROR_INVALID:
+            return "invalid parameter";
+        case XMP_ERROR_STATE:
+            return "invalid player state";
+        case XMP_ERROR_INTERNAL:
+            return "libxmp internal error";
+        default:
+            return "unknown libxmp error";
     }
 }
 
@@ -117,7 +131,8 @@ void MusicPlayer::stop() {
 void MusicPlayer::fill(void* self, std::int16_t* frames, int frameCount) {
     auto* player = static_cast<MusicPlayer*>(self);
     const int bytes = frameCount * 2 * static_cast<int>(sizeof(std::int16_t));
-    if (xmp_play_buffer(player->module, frames, bytes, 0) != 0) std::memset(frames, 0, static_cast<std::size_t>(bytes));
+    if (xmp_play_buffer(player->module, frames, bytes, 0) != 0)
+        std::memset(frames, 0, static_cast<std::size_t>(bytes));
 }
 
 bool MusicPlayer::renderOffline(std::int16_t* frames, int frameCount) {

@@ -15,7 +15,7 @@
 namespace demo {
 
 class MusicPlayer : public Music {
-public:
+  public:
     static constexpr int kSampleRate = 44100;  // Hz; 16-bit signed stereo
 
     /// Loads the module from image (length bytes, not copied: it must outlive
@@ -44,7 +44,7 @@ public:
     bool loaded = false;           // true when module is not null
     MemoryFile* file = nullptr;    // the image as a file; owned
 
-private:
+  private:
     bool startPlayer();
     /// Renders the next frames; runs on the audio thread while playing.
     static void fill(void* self, std::int16_t* frames, int frameCount);

@@ -12,14 +12,14 @@ enum class Answer { Yes, No, NotAsked };
 
 /// Yes/No question box with no owner window; blocks until answered.
 class QuestionBox {
-public:
+  public:
     virtual ~QuestionBox() = default;
     virtual Answer ask(const char* caption, const char* text) = 0;
 };
 
 /// Millisecond clock: unsigned 32-bit, wraps at 2^32. Only the tick driver reads it.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual std::uint32_t milliseconds() = 0;
 };
@@ -40,14 +40,14 @@ struct WindowEvent {
 
 /// The message pump: takes one pending event, never waits.
 class EventSource {
-public:
+  public:
     virtual ~EventSource() = default;
     virtual bool poll(WindowEvent& event) = 0;
 };
 
 /// The one window with its OpenGL context.
 class Display {
-public:
+  public:
     virtual ~Display() = default;
     /// Prepares an exclusive full-screen mode of width × height × bits.
     /// False when full screen cannot be had at all.
@@ -68,7 +68,7 @@ public:
 
 /// A stereo 16-bit sound output that pulls samples from a callback.
 class AudioOutput {
-public:
+  public:
     /// Called on the audio thread: fill frameCount interleaved stereo frames.
     using Fill = void (*)(void* user, std::int16_t* frames, int frameCount);
 

@@ -3,6 +3,8 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include "render/frame_sections.h"
+
 namespace demo {
 
 RenderWindow::RenderWindow(Display* display, int width, int height, int bits, bool fullscreen,
@@ -81,7 +83,10 @@ void RenderWindow::drawFrame() {
 void RenderWindow::renderFrame() {
     if (!contextReady) return;
     glClearColor(clearColour.r, clearColour.g, clearColour.b, clearColour.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    {
+        const FrameSectionScope drawing(FrameSection::Drawing);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();

@@ -13,7 +13,7 @@ namespace demo {
 /// the clear colour and the camera. Without a window (no display, no context)
 /// it stays usable: frames simply go nowhere.
 class RenderWindow {
-public:
+  public:
     /// Opens the window on display (may be null: no window at all).
     RenderWindow(Display* display, int width, int height, int bits, bool fullscreen,
                  const std::string& title, const Color4& clearColour);
@@ -41,7 +41,7 @@ public:
     Color4 clearColour;  // effects overwrite it in begin()
     Camera camera;
 
-private:
+  private:
     void setStartState();
 
     Display* display;

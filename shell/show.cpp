@@ -36,11 +36,8 @@ constexpr ShowEntry entry(bool fadesOut = true) {
 // constructor, so this is also the order in which the generators draw from
 // rand(): the torsion tube's bump map first, then the branch cluster's shuffle.
 constexpr std::array kRunningOrder = {
-    entry<TorsionFractalEffect>(),
-    entry<MetaballsEffect>(),
-    entry<TunnelEffect>(),
-    entry<SpiralBranchesEffect>(),
-    entry<PlasmaEffect>(),
+    entry<TorsionFractalEffect>(), entry<MetaballsEffect>(), entry<TunnelEffect>(),
+    entry<SpiralBranchesEffect>(), entry<PlasmaEffect>(),
     entry<CreditsEffect>(false),  // the show ends with the credits, no fade-out
 };
 

@@ -26,7 +26,9 @@ void TickDriver::start(RenderWindow& window, Scene* scene_, Music* music_, std::
     lastTime = now;
 }
 
-bool TickDriver::playing() const { return scene != nullptr && !scene->isFinished(); }
+bool TickDriver::playing() const {
+    return scene != nullptr && !scene->isFinished();
+}
 
 void TickDriver::finish() {
     if (scene != nullptr) scene->end();

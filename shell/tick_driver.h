@@ -14,7 +14,7 @@ class Scene;
 /// in one burst; the remainder is carried, so the show keeps its wall-clock
 /// length whatever the frame rate. The only reader of the clock.
 class TickDriver {
-public:
+  public:
     static constexpr std::uint32_t kInterval = 49;  // milliseconds per tick
 
     TickDriver(Clock* clock, EventSource* events) : clock(clock), events(events) {}
@@ -44,7 +44,7 @@ public:
     Scene* scene = nullptr;              // not owned
     Music* music = nullptr;              // not owned
 
-private:
+  private:
     Clock* clock;
     EventSource* events;
 };

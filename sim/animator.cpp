@@ -5,7 +5,10 @@ namespace demo {
 
 Animator::Animator(TransformNode* node, const Curve* positionCurve, const Curve* rotationCurve,
                    const Curve* scaleCurve)
-    : node(node), positionCurve(positionCurve), rotationCurve(rotationCurve), scaleCurve(scaleCurve) {
+    : node(node),
+      positionCurve(positionCurve),
+      rotationCurve(rotationCurve),
+      scaleCurve(scaleCurve) {
     pose(0);
 }
 

@@ -13,7 +13,7 @@
 namespace demo {
 
 class Animator : public Tickable, public Renderable {
-public:
+  public:
     /// Writes the curves' values at tick 0 into the node at once, so it is in
     /// its first pose before the first tick. A null curve leaves its field as
     /// the node was built.
@@ -32,7 +32,7 @@ public:
     const Curve* scaleCurve;     // → node->scale (factors); may be null
     std::int32_t tickCount = 0;  // ticks received since construction
 
-private:
+  private:
     void pose(std::uint32_t tick);
 };
 

@@ -4,7 +4,7 @@
 namespace demo {
 
 class Constraint {
-public:
+  public:
     virtual ~Constraint() = default;
     virtual void satisfy() {}
 };

@@ -9,7 +9,7 @@
 namespace demo {
 
 class Curve {
-public:
+  public:
     virtual ~Curve() = default;
 
     /// Overwrites `out` with the value at `tick` and returns `out`. The base

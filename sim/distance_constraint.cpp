@@ -11,7 +11,9 @@ void DistanceConstraint::satisfy() {
     const float length = std::sqrt(lengthSquared(d));
     const float error = length - restLength;
     if (std::fabs(error) <= tolerance) return;
-    assert(length > 0.0f && "DistanceConstraint::satisfy: the ends coincide but the rest length is beyond the tolerance");
+    assert(length > 0.0f &&
+           "DistanceConstraint::satisfy: the ends coincide but the rest length is beyond the "
+           "tolerance");
 
     const float s = error / length * 0.5f;
     *a = *a - d * s;

@@ -9,7 +9,7 @@
 namespace demo {
 
 class DistanceConstraint : public Constraint {
-public:
+  public:
     DistanceConstraint(Vec3* a, Vec3* b, float restLength, float tolerance)
         : a(a), b(b), restLength(restLength), tolerance(tolerance) {}
 

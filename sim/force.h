@@ -4,7 +4,7 @@
 namespace demo {
 
 class Force {
-public:
+  public:
     virtual ~Force() = default;
     virtual void exert() {}
 };

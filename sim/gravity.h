@@ -8,7 +8,7 @@
 namespace demo {
 
 class Gravity : public Force {
-public:
+  public:
     Gravity(Particle* particle, const Vec3* acceleration)
         : particle(particle), acceleration(acceleration) {}
 

@@ -14,7 +14,7 @@ namespace demo {
 /// s = 0 and p1 at s = 1 with derivatives t0 and t1 with respect to s (units
 /// per segment, not per tick).
 class HermiteSegment : public Curve {
-public:
+  public:
     HermiteSegment(const Vec3& p0, const Vec3& t0, const Vec3& p1, const Vec3& t1,
                    std::uint32_t duration);
 
@@ -34,7 +34,7 @@ public:
 
 /// The point on the segment at a tick.
 class HermiteCurve : public HermiteSegment {
-public:
+  public:
     using HermiteSegment::HermiteSegment;  // (p0, t0, p1, t1, duration)
 
     Vec3& evaluate(Vec3& out, std::uint32_t tick) const override {
@@ -44,7 +44,7 @@ public:
 
 /// The derivative with respect to s at a tick: the direction of travel.
 class HermiteTangentCurve : public HermiteSegment {
-public:
+  public:
     using HermiteSegment::HermiteSegment;  // (p0, t0, p1, t1, duration)
 
     Vec3& evaluate(Vec3& out, std::uint32_t tick) const override {

@@ -8,7 +8,7 @@
 namespace demo {
 
 class LinearCurve : public Curve {
-public:
+  public:
     LinearCurve(const Vec3& start, const Vec3& rate) : start(start), rate(rate) {}
 
     Vec3& evaluate(Vec3& out, std::uint32_t tick) const override {

@@ -7,7 +7,7 @@
 namespace demo {
 
 class LoopCurve : public Curve {
-public:
+  public:
     LoopCurve(const Curve* inner, std::uint32_t period) : inner(inner), period(period) {}
 
     Vec3& evaluate(Vec3& out, std::uint32_t tick) const override {

@@ -10,8 +10,8 @@
 namespace demo {
 
 class MinStdRandom {
-public:
-    static constexpr std::int32_t kModulus = 2147483647;     // 2^31 − 1
+  public:
+    static constexpr std::int32_t kModulus = 2147483647;  // 2^31 − 1
     static constexpr std::int32_t kMultiplier = 48271;
     static constexpr std::int32_t kQuotient = kModulus / kMultiplier;   // 44488
     static constexpr std::int32_t kRemainder = kModulus % kMultiplier;  // 3399

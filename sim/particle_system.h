@@ -18,7 +18,7 @@
 namespace demo {
 
 class ParticleSystem : public Tickable {
-public:
+  public:
     static constexpr int kConstraintPasses = 5;  // fixed, not until convergence
 
     void tick() override;

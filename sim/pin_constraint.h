@@ -6,7 +6,7 @@
 namespace demo {
 
 class PinConstraint : public Constraint {
-public:
+  public:
     /// Usually built with the position's present value as the anchor.
     PinConstraint(const Vec3& anchor, Vec3* position) : anchor(anchor), position(position) {}
 

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cassert>
 
+#include "render/frame_sections.h"
 #include "sim/marching_cubes_table.h"
 
 namespace demo {
@@ -87,7 +88,10 @@ Polygonizer::Polygonizer(float isoLevel, std::uint32_t cellsPerSide, float size,
 }
 
 void Polygonizer::render() {
-    polygonize();
+    {
+        const FrameSectionScope extraction(FrameSection::Extraction);
+        polygonize();
+    }
     mesh.render();
 }
 
@@ -120,8 +124,12 @@ void Polygonizer::polygonizeCell(const GridCell& cell, std::uint32_t r) {
 
 void Polygonizer::polygonize() {
     mesh.triangles.clear();
-    // Only the edges crossed by the last render have their flag set.
-    for (GridEdge* edge : doneEdges_) edge->done = false;
+    // Only the edges crossed by the last render have their flag set and a
+    // vertex with a normal; every other vertex's normal is already zero.
+    for (GridEdge* edge : doneEdges_) {
+        edge->done = false;
+        edge->vertex->normal = Vec3{};
+    }
     doneEdges_.clear();
 
     // The cells in list order (x fastest). Their case index is read from the
@@ -147,7 +155,11 @@ void Polygonizer::polygonize() {
             }
         }
     }
-    mesh.computeNormals();
+    // mesh.computeNormals() restricted to the vertices in use: the same sums
+    // in the same order, without two passes over every edge's vertex. The
+    // vertices of uncrossed edges keep their zero normals.
+    mesh.addFaceNormals();
+    for (GridEdge* edge : doneEdges_) Mesh::normalise(*edge->vertex);
 }
 
 }  // namespace demo

@@ -52,7 +52,9 @@ class Polygonizer : public Renderable {
     /// Crosses the edges of a cell of case r and appends its triangles.
     void polygonizeCell(const GridCell& cell, std::uint32_t r);
 
-    std::vector<GridEdge*> doneEdges_;  // edges marked done; capacity: every edge
+    // Edges marked done; capacity: every edge. Their vertices are the only ones
+    // whose normals may be non-zero.
+    std::vector<GridEdge*> doneEdges_;
 };
 
 }  // namespace demo

@@ -5,7 +5,7 @@
 namespace demo {
 
 class ScalarCurve {
-public:
+  public:
     virtual ~ScalarCurve() = default;
 
     /// The value at `tick`; the base curve is 0 everywhere.

@@ -11,7 +11,7 @@
 namespace demo {
 
 class SequenceCurve : public Curve {
-public:
+  public:
     struct Entry {
         const Curve* curve;       // not owned
         std::uint32_t startTick;  // first tick of the segment within the sequence
@@ -28,7 +28,8 @@ public:
 
     /// Defined for tick < length(); wrap the sequence in a LoopCurve to repeat it.
     Vec3& evaluate(Vec3& out, std::uint32_t tick) const override {
-        assert(tick < entries.size() && "SequenceCurve::evaluate: tick past the end of the sequence");
+        assert(tick < entries.size() &&
+               "SequenceCurve::evaluate: tick past the end of the sequence");
         const Entry& e = entries[tick];
         return e.curve->evaluate(out, tick - e.startTick);
     }

@@ -8,7 +8,7 @@
 namespace demo {
 
 class SineCurve : public ScalarCurve {
-public:
+  public:
     SineCurve(float amplitude, float offset, std::uint32_t period)
         : amplitude(amplitude), offset(offset), period(period) {}
 

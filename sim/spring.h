@@ -9,9 +9,13 @@
 namespace demo {
 
 class Spring : public Force {
-public:
-    Spring(Particle* a, Particle* b, float restLength, float stretchStiffness, float compressionStiffness)
-        : a(a), b(b), restLength(restLength), stretchStiffness(stretchStiffness),
+  public:
+    Spring(Particle* a, Particle* b, float restLength, float stretchStiffness,
+           float compressionStiffness)
+        : a(a),
+          b(b),
+          restLength(restLength),
+          stretchStiffness(stretchStiffness),
           compressionStiffness(compressionStiffness) {}
 
     /// f = (b − a) × stiffness ÷ L × (L − rest), doubled when either end is

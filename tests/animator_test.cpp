@@ -16,7 +16,7 @@ namespace {
 
 // A node that counts its renders instead of drawing, so no GL context is needed.
 class CountingNode : public TransformNode {
-public:
+  public:
     CountingNode() : TransformNode(&nothing, {1, 2, 3}, {4, 5, 6}, {7, 8, 9}) {}
     void render() override { ++renders; }
     Renderable nothing;
@@ -25,8 +25,9 @@ public:
 
 // Logs "name@tick" for every evaluation and writes (tick, tick, tick).
 class LoggingCurve : public Curve {
-public:
-    LoggingCurve(std::string name, std::vector<std::string>* log) : name(std::move(name)), log(log) {}
+  public:
+    LoggingCurve(std::string name, std::vector<std::string>* log)
+        : name(std::move(name)), log(log) {}
     Vec3& evaluate(Vec3& out, std::uint32_t tick) const override {
         log->push_back(name + "@" + std::to_string(tick));
         const float t = static_cast<float>(tick);
@@ -66,8 +67,9 @@ TEST(Animator, EvaluatesEachSetCurveAtZeroOnConstructionThenAtTheNewTickCountInF
     animator.tick();
     animator.tick();
 
-    EXPECT_EQ(log, (std::vector<std::string>{"position@0", "rotation@0", "scale@0", "position@1", "rotation@1",
-                                             "scale@1", "position@2", "rotation@2", "scale@2"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"position@0", "rotation@0", "scale@0", "position@1",
+                                             "rotation@1", "scale@1", "position@2", "rotation@2",
+                                             "scale@2"}));
     EXPECT_EQ(node.translation, (Vec3{2, 2, 2}));
     EXPECT_EQ(node.rotation, (Vec3{2, 2, 2}));
     EXPECT_EQ(node.scale, (Vec3{2, 2, 2}));

@@ -35,11 +35,12 @@ TEST(CaptureOptions, DefaultsAreTheWholeShowAtSixtyFramesAndEightHundredBySixHun
 }
 
 class CaptureInput : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              ("capture-options-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+              ("capture-options-" +
+               std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
         std::ofstream(dir / "file") << "x";
@@ -86,12 +87,12 @@ TEST_F(CaptureInput, RejectsBadInputWithAReason) {
         {"--from", "20", "--to", "10", "--frames", in("f")},
         {"--from", "10", "--to", "10", "--frames", in("f")},
         {"--frame", "300", in("one.png")},
-        {"--frames", in("file")},                // exists, not a directory
-        {"--frames", in("file/below")},          // cannot be created
-        {"--frames", "/dev/null/x"},             // cannot be created
-        {"--audio", in("")},                     // a directory
-        {"--video", in("missing/v.mp4")},        // no such directory
-        {},                                      // nothing to write
+        {"--frames", in("file")},          // exists, not a directory
+        {"--frames", in("file/below")},    // cannot be created
+        {"--frames", "/dev/null/x"},       // cannot be created
+        {"--audio", in("")},               // a directory
+        {"--video", in("missing/v.mp4")},  // no such directory
+        {},                                // nothing to write
     };
     for (const auto& args : bad)
         EXPECT_NE(problem(args), "") << (args.empty() ? "(none)" : args[0]);

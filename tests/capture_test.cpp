@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 
 #include "render/image.h"
@@ -129,6 +130,34 @@ TEST_F(CaptureTest, AudioLengthMatchesTheRangeToTheSample) {
     ASSERT_GE(wav.size(), 44u);
     const std::size_t dataBytes = wav.size() - 44;
     EXPECT_EQ(dataBytes, static_cast<std::size_t>(2.5 * 44100) * 4);
+}
+
+TEST_F(CaptureTest, BenchmarkReportsTheFramesAndTicksOfTheRange) {
+    ::testing::internal::CaptureStdout();
+    const int status = captureMain({"--benchmark", "--fps", "20", "--size", "160x120", "--from",
+                                    "tick:10", "--to", "tick:30"});
+    const std::string report = ::testing::internal::GetCapturedStdout();
+    ASSERT_EQ(status, 0);
+    // Frames 10 … 29 at 20 fps (0.5 s to 1.45 s); ticks 10 … 29.
+    const std::size_t row = report.find("\nTorsionFractal ");
+    ASSERT_NE(row, std::string::npos) << report;
+    std::istringstream fields(report.substr(row + 1));
+    std::string name;
+    int frames = 0;
+    fields >> name >> frames;
+    EXPECT_EQ(frames, 20) << report;
+    const std::size_t costliest = report.find("Costliest tick of the run: ");
+    ASSERT_NE(costliest, std::string::npos) << report;
+    const int tick = std::stoi(report.substr(report.find("at tick ", costliest) + 8));
+    EXPECT_GE(tick, 10);
+    EXPECT_LE(tick, 29);
+    EXPECT_NE(report.find("160x120"), std::string::npos);
+    EXPECT_NE(report.find("Start-up to the first frame"), std::string::npos);
+}
+
+TEST_F(CaptureTest, BenchmarkWritesNoFiles) {
+    EXPECT_EQ(captureMain({"--benchmark", "--frames", (dir / "frames").string()}), 2);
+    EXPECT_FALSE(fs::exists(dir / "frames"));
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ Vec3 at(const Curve& curve, std::uint32_t tick) {
 
 // Reports the local tick it was evaluated at and which curve it is.
 class TickEcho : public Curve {
-public:
+  public:
     explicit TickEcho(float id) : id(id) {}
     Vec3& evaluate(Vec3& out, std::uint32_t tick) const override {
         out = {static_cast<float>(tick), id, 0.0f};
@@ -65,23 +65,29 @@ struct HermitePath {
         return blend(h00, h10, h01, h11);
     }
     Vec3 tangent(double s) const {
-        return blend(6 * s * s - 6 * s, 3 * s * s - 4 * s + 1, -6 * s * s + 6 * s, 3 * s * s - 2 * s);
+        return blend(6 * s * s - 6 * s, 3 * s * s - 4 * s + 1, -6 * s * s + 6 * s,
+                     3 * s * s - 2 * s);
     }
     Vec3 blend(double w0, double w1, double w2, double w3) const {
         auto mix = [&](float a, float b, float c, float d) {
             return static_cast<float>(w0 * a + w1 * b + w2 * c + w3 * d);
         };
-        return {mix(p0.x, t0.x, p1.x, t1.x), mix(p0.y, t0.y, p1.y, t1.y), mix(p0.z, t0.z, p1.z, t1.z)};
+        return {mix(p0.x, t0.x, p1.x, t1.x), mix(p0.y, t0.y, p1.y, t1.y),
+                mix(p0.z, t0.z, p1.z, t1.z)};
     }
 };
 
 class HermiteCurveTest : public ::testing::Test {
-protected:
+  protected:
     const HermitePath simple{{0, 0, 0}, {0, 1, 0}, {1, 4, 0}, {0, 1, 0}, 4};
     const HermitePath twisted{{1, -2, 3}, {4, 0, -5}, {-3, 2, 0.5f}, {-1, 6, 2}, 50};
 
-    static HermiteCurve position(const HermitePath& p) { return {p.p0, p.t0, p.p1, p.t1, p.duration}; }
-    static HermiteTangentCurve tangent(const HermitePath& p) { return {p.p0, p.t0, p.p1, p.t1, p.duration}; }
+    static HermiteCurve position(const HermitePath& p) {
+        return {p.p0, p.t0, p.p1, p.t1, p.duration};
+    }
+    static HermiteTangentCurve tangent(const HermitePath& p) {
+        return {p.p0, p.t0, p.p1, p.t1, p.duration};
+    }
 };
 
 TEST_F(HermiteCurveTest, RunsFromP0ToP1OverItsDurationAndKeepsGoingPastIt) {
@@ -94,7 +100,8 @@ TEST_F(HermiteCurveTest, RunsFromP0ToP1OverItsDurationAndKeepsGoingPastIt) {
 TEST_F(HermiteCurveTest, FollowsTheHermiteBasisAtEveryTickInsideAndBeyond) {
     const HermiteCurve curve = position(twisted);
     for (std::uint32_t tick = 0; tick <= 75; ++tick) {
-        EXPECT_TRUE(vec3Near(at(curve, tick), twisted.position(tick / 50.0), 2e-5f)) << "tick " << tick;
+        EXPECT_TRUE(vec3Near(at(curve, tick), twisted.position(tick / 50.0), 2e-5f))
+            << "tick " << tick;
     }
 }
 
@@ -105,7 +112,8 @@ TEST_F(HermiteCurveTest, TangentGivesT0AndT1AtTheEndsInUnitsPerSegment) {
     EXPECT_EQ(at(curve, 8), (Vec3{-12.0f, -35.0f, 0.0f}));
     const HermiteTangentCurve slope = tangent(twisted);
     for (std::uint32_t tick = 0; tick <= 75; ++tick) {
-        EXPECT_TRUE(vec3Near(at(slope, tick), twisted.tangent(tick / 50.0), 5e-5f)) << "tick " << tick;
+        EXPECT_TRUE(vec3Near(at(slope, tick), twisted.tangent(tick / 50.0), 5e-5f))
+            << "tick " << tick;
     }
 }
 
@@ -122,7 +130,9 @@ TEST_F(HermiteCurveTest, TangentTimesTickLengthMatchesTheStepOfThePath) {
 TEST(LoopCurve, RepeatsTheInnerCurvesFirstPeriodTicks) {
     TickEcho inner(1.0f);
     const LoopCurve loop(&inner, 120);
-    struct Case { std::uint32_t tick, local; };
+    struct Case {
+        std::uint32_t tick, local;
+    };
     for (const Case c : {Case{0, 0}, Case{1, 1}, Case{119, 119}, Case{120, 0}, Case{121, 1},
                          Case{240, 0}, Case{0xFFFFFFFFu, 15}}) {
         EXPECT_EQ(at(loop, c.tick), (Vec3{static_cast<float>(c.local), 1.0f, 0.0f})) << c.tick;
@@ -138,8 +148,12 @@ TEST(SequenceCurve, PlaysEachSegmentInItsOwnLocalTime) {
     ASSERT_EQ(sequence.length(), 8u);
     ASSERT_EQ(sequence.entries.size(), 8u);
 
-    struct Case { std::uint32_t tick; Vec3 expected; };
-    for (const Case& c : {Case{0, {0, 1, 0}}, Case{3, {3, 1, 0}}, Case{4, {0, 2, 0}}, Case{7, {3, 2, 0}}}) {
+    struct Case {
+        std::uint32_t tick;
+        Vec3 expected;
+    };
+    for (const Case& c :
+         {Case{0, {0, 1, 0}}, Case{3, {3, 1, 0}}, Case{4, {0, 2, 0}}, Case{7, {3, 2, 0}}}) {
         EXPECT_EQ(at(sequence, c.tick), c.expected) << c.tick;
     }
 }
@@ -150,7 +164,8 @@ TEST(SequenceCurve, SameCurveAppendedTwiceRestartsItsLocalTime) {
     sequence.append(&c, 3);
     sequence.append(&c, 2);
     std::vector<float> local;
-    for (std::uint32_t tick = 0; tick < sequence.length(); ++tick) local.push_back(at(sequence, tick).x);
+    for (std::uint32_t tick = 0; tick < sequence.length(); ++tick)
+        local.push_back(at(sequence, tick).x);
     EXPECT_EQ(local, (std::vector<float>{0, 1, 2, 0, 1}));
     EXPECT_EQ(sequence.entries[3].startTick, 3u);
 }
@@ -185,9 +200,12 @@ TEST(SequenceCurveDeathTest, EvaluatingPastTheEndIsCaughtInDebugBuilds) {
 
 TEST(SineCurve, FullTurnOfTwoPiAmplitude) {
     const SineCurve curve(6.2831855f, 0.0f, 300);
-    struct Case { std::uint32_t tick; float expected; };
-    for (const Case c : {Case{0, 0.0f}, Case{75, 6.2831855f}, Case{150, 0.0f}, Case{225, -6.2831855f},
-                         Case{300, 0.0f}, Case{375, 6.2831855f}}) {
+    struct Case {
+        std::uint32_t tick;
+        float expected;
+    };
+    for (const Case c : {Case{0, 0.0f}, Case{75, 6.2831855f}, Case{150, 0.0f},
+                         Case{225, -6.2831855f}, Case{300, 0.0f}, Case{375, 6.2831855f}}) {
         EXPECT_NEAR(curve.evaluate(c.tick), c.expected, 1e-6f) << c.tick;
     }
 }
@@ -195,7 +213,8 @@ TEST(SineCurve, FullTurnOfTwoPiAmplitude) {
 TEST(SineCurve, AddsTheOffsetAndReducesTheTickModuloThePeriod) {
     const SineCurve curve(2.0f, 5.0f, 4);
     const float expected[] = {5.0f, 7.0f, 5.0f, 3.0f};
-    for (std::uint32_t tick = 0; tick < 8; ++tick) EXPECT_NEAR(curve.evaluate(tick), expected[tick % 4], 1e-6f);
+    for (std::uint32_t tick = 0; tick < 8; ++tick)
+        EXPECT_NEAR(curve.evaluate(tick), expected[tick % 4], 1e-6f);
 
     const SineCurve twist(6.2831855f, 0.0f, 300);
     EXPECT_EQ(twist.evaluate(0xFFFFFFFFu), twist.evaluate(195)) << "4294967295 mod 300 = 195";

@@ -14,7 +14,7 @@ using testing::CountingWindow;
 
 // An effect that counts what reaches it.
 class ProbeEffect : public Effect {
-public:
+  public:
     ProbeEffect(RenderWindow* window, std::uint32_t tickLimit) : Effect(window, tickLimit) {}
     void begin() override {
         ++begins;
@@ -26,7 +26,9 @@ public:
     int ends = 0;
 };
 
-float quadAlpha(const FadeScene& fade) { return fade.quad.vertices[0].colour.a; }
+float quadAlpha(const FadeScene& fade) {
+    return fade.quad.vertices[0].colour.a;
+}
 
 TEST(FadeInScene, OverlayClearsOverTwentyTicksThenTheEffectPlaysAlone) {
     CountingWindow window;
@@ -96,7 +98,7 @@ TEST(FadeOutScene, OverlayGrowsToNearlyOpaqueAndFinishesAfterTwentyTicks) {
 TEST(FadeOutScene, OverlayFollowsACameraTheEffectMoves) {
     CountingWindow window;
     class MovingEffect : public ProbeEffect {
-    public:
+      public:
         using ProbeEffect::ProbeEffect;
         void tick() override {
             ProbeEffect::tick();

@@ -20,7 +20,8 @@ TEST(FastInverseSqrt, KnownValues) {
         {4.0f, 0.49915},
         {0.25f, 1.99661},
     };
-    for (const InverseSqrtCase& c : cases) EXPECT_NEAR(fastInverseSqrt(c.x), c.expected, 1e-5) << c.x;
+    for (const InverseSqrtCase& c : cases)
+        EXPECT_NEAR(fastInverseSqrt(c.x), c.expected, 1e-5) << c.x;
 }
 
 TEST(FastInverseSqrt, ZeroGivesAFiniteHugeValueSoAZeroVectorStaysZero) {
@@ -39,7 +40,8 @@ TEST(FastInverseSqrt, RelativeErrorBelowPointEighteenPercentForNormalFloats) {
     double worst = 0.0;
     for (std::uint32_t bits = smallestNormal; bits < infinity; bits += 4099u) {
         const float x = std::bit_cast<float>(bits);
-        const double error = std::fabs(fastInverseSqrt(x) * std::sqrt(static_cast<double>(x)) - 1.0);
+        const double error =
+            std::fabs(fastInverseSqrt(x) * std::sqrt(static_cast<double>(x)) - 1.0);
         worst = std::fmax(worst, error);
         ASSERT_LT(error, 0.0018) << "x = " << x;
     }

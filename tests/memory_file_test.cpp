@@ -11,7 +11,7 @@ namespace demo {
 namespace {
 
 class MemoryFileTest : public ::testing::Test {
-protected:
+  protected:
     MemoryFile file{kMusicModuleLength, 0, kMusicModule};
     const std::int32_t length = kMusicModuleLength;
 };

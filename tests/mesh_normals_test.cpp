@@ -49,8 +49,8 @@ TEST(ComputeNormals, UnusedVertexAndDegenerateTriangleGiveExactZeroNotNaN) {
 TEST(ComputeNormals, SharedVertexLeansTowardsTheLargerFace) {
     // Vertex 0 is shared by a large triangle in the z = 0 plane and a small
     // one in the x = 0 plane.
-    Mesh mesh = meshOf({{0, 0, 0}, {10, 0, 0}, {0, 10, 0}, {0, 0, 1}, {0, 1, 0}},
-                       {{0, 1, 2}, {0, 3, 4}});
+    Mesh mesh =
+        meshOf({{0, 0, 0}, {10, 0, 0}, {0, 10, 0}, {0, 0, 1}, {0, 1, 0}}, {{0, 1, 2}, {0, 3, 4}});
     mesh.computeNormals();
     const Vec3 n = mesh.vertices[0].normal;
     EXPECT_GT(n.z, 0.9f);
@@ -59,12 +59,13 @@ TEST(ComputeNormals, SharedVertexLeansTowardsTheLargerFace) {
 }
 
 TEST(ComputeNormals, RunningTwiceGivesTheSameNormals) {
-    Mesh mesh = meshOf({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
-                       {{0, 1, 2}, {0, 3, 1}, {0, 2, 3}});
+    Mesh mesh =
+        meshOf({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {{0, 1, 2}, {0, 3, 1}, {0, 2, 3}});
     mesh.computeNormals();
     const auto first = mesh.vertices;
     mesh.computeNormals();
-    for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(mesh.vertices[i].normal, first[i].normal);
+    for (std::size_t i = 0; i < first.size(); ++i)
+        EXPECT_EQ(mesh.vertices[i].normal, first[i].normal);
 }
 
 TEST(Mesh, ResizedVertexListHoldsZeroVerticesWithAlphaOne) {

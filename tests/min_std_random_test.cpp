@@ -27,9 +27,9 @@ TEST(MinStdRandom, StepsTheStateByMultiplyingWith48271ModuloTwoToThe31MinusOne) 
     const StepCase cases[] = {
         {1, 48271},
         {kSeed, 115541394},
-        {44488, 2147480248},           // hi = 1, lo = 0: t = −3399 wraps
-        {2147483646, 2147435376},      // −1 · 48271 mod m
-        {44487, 2147431977},           // largest product without wrap
+        {44488, 2147480248},       // hi = 1, lo = 0: t = −3399 wraps
+        {2147483646, 2147435376},  // −1 · 48271 mod m
+        {44487, 2147431977},       // largest product without wrap
     };
     for (const StepCase& c : cases) {
         MinStdRandom g = fromState(c.from);
@@ -53,7 +53,8 @@ TEST(MinStdRandom, MatchesTheStandardLibraryMinstdRandOverLongRuns) {
         for (int n = 0; n < 200000; ++n) {
             const double r = g.next();
             const auto expected = reference();
-            ASSERT_EQ(static_cast<std::uint32_t>(g.state), expected) << "seed " << seed << " draw " << n;
+            ASSERT_EQ(static_cast<std::uint32_t>(g.state), expected)
+                << "seed " << seed << " draw " << n;
             ASSERT_GT(r, 0.0);
             ASSERT_LT(r, 1.0);
         }

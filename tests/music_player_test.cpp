@@ -16,8 +16,12 @@ namespace {
 
 using testing::RecordingAudio;
 
-unsigned le16(const unsigned char* p) { return p[0] | (p[1] << 8); }
-std::uint32_t le32(const unsigned char* p) { return le16(p) | (static_cast<std::uint32_t>(le16(p + 2)) << 16); }
+unsigned le16(const unsigned char* p) {
+    return p[0] | (p[1] << 8);
+}
+std::uint32_t le32(const unsigned char* p) {
+    return le16(p) | (static_cast<std::uint32_t>(le16(p + 2)) << 16);
+}
 
 int peak(const std::vector<std::int16_t>& samples) {
     int p = 0;
@@ -72,7 +76,8 @@ TEST(MusicPlayer, LibxmpLoadsTheEmbeddedModuleThroughTheFileCallbacks) {
     EXPECT_EQ(info.mod->spd, 3);
     EXPECT_EQ(info.mod->bpm, 125);
     for (int i = 0; i < 11; ++i) EXPECT_EQ(info.mod->xxo[i], kMusicModule[80 + i]);
-    EXPECT_GE(music.passMilliseconds(), 60000) << "one pass of the order list lasts a minute at least";
+    EXPECT_GE(music.passMilliseconds(), 60000)
+        << "one pass of the order list lasts a minute at least";
 }
 
 TEST(MusicPlayer, ImagesThatAreNotAModuleFailToLoadAndLeavePlayAndStopHarmless) {
@@ -84,7 +89,8 @@ TEST(MusicPlayer, ImagesThatAreNotAModuleFailToLoadAndLeavePlayAndStopHarmless) 
         int length;
     };
     const Case cases[] = {
-        {"text", reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size())},
+        {"text", reinterpret_cast<const unsigned char*>(text.data()),
+         static_cast<int>(text.size())},
         {"zeros", zeros.data(), static_cast<int>(zeros.size())},
         {"no bytes", kMusicModule, 0},
         {"a negative length", kMusicModule, -5},
@@ -111,7 +117,7 @@ TEST(MusicPlayer, ImagesThatAreNotAModuleFailToLoadAndLeavePlayAndStopHarmless) 
 }
 
 class MusicPlayback : public ::testing::Test {
-protected:
+  protected:
     static constexpr int kHalfSecond = MusicPlayer::kSampleRate / 2;  // frames
 
     std::vector<std::int16_t> offline(int frames) {
@@ -206,7 +212,8 @@ TEST(MusicOverTheShow, NeverSilentForTwoSecondsAndHardlyEverClipped) {
     std::size_t fullScale = 0;
     for (int w = 0; w + kWindow <= frames; w += kWindow) {
         int p = 0;
-        for (std::size_t i = 2 * static_cast<std::size_t>(w); i < 2 * static_cast<std::size_t>(w + kWindow); ++i) {
+        for (std::size_t i = 2 * static_cast<std::size_t>(w);
+             i < 2 * static_cast<std::size_t>(w + kWindow); ++i) {
             const int v = pcm[i];
             p = std::max(p, std::abs(v));
             if (v >= 32767 || v <= -32768) ++fullScale;

@@ -49,7 +49,7 @@ bool lit(const Image& image, Point2 p, int threshold = 40) {
 }
 
 class OutlineFontTest : public GlTest {
-protected:
+  protected:
     void TearDown() override {
         gl().window().camera = Camera{};
         gl().window().clearColour = Color4{0, 0, 0, 1};

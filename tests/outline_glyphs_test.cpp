@@ -20,7 +20,7 @@ using testing::signedArea;
 using testing::wallEnclosedArea;
 
 class ArialGlyphs : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         face = outlineFace("Arial");
         ASSERT_NE(face, nullptr) << "no face for \"Arial\" (is fonts-liberation installed?)";

@@ -28,10 +28,15 @@ struct DistanceCase {
 
 TEST(DistanceConstraint, MovesEachEndHalfTheErrorAlongTheLineBetweenThem) {
     const DistanceCase cases[] = {
-        {{0, 0, 0}, {3, 0, 0}, 1.0f, 0.0f, {1, 0, 0}, {2, 0, 0}},          // too far: pulled in by 1 each
-        {{0, 0, 0}, {0, 0.5f, 0}, 1.0f, 0.0f, {0, -0.25f, 0}, {0, 0.75f, 0}}, // too near: pushed out
-        {{1, 1, 1}, {3, 4, 7}, 5.0f, 0.1f, {1 + 2 / 7.0f, 1 + 3 / 7.0f, 1 + 6 / 7.0f},
-         {3 - 2 / 7.0f, 4 - 3 / 7.0f, 7 - 6 / 7.0f}},                        // |d| = 7, error 2
+        {{0, 0, 0}, {3, 0, 0}, 1.0f, 0.0f, {1, 0, 0}, {2, 0, 0}},  // too far: pulled in by 1 each
+        {{0, 0, 0}, {0, 0.5f, 0}, 1.0f, 0.0f, {0, -0.25f, 0}, {0, 0.75f, 0}},  // too near: pushed
+                                                                               // out
+        {{1, 1, 1},
+         {3, 4, 7},
+         5.0f,
+         0.1f,
+         {1 + 2 / 7.0f, 1 + 3 / 7.0f, 1 + 6 / 7.0f},
+         {3 - 2 / 7.0f, 4 - 3 / 7.0f, 7 - 6 / 7.0f}},  // |d| = 7, error 2
     };
     for (const DistanceCase& c : cases) {
         const auto [a, b] = c.afterOnePass();

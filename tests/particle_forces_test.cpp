@@ -11,7 +11,7 @@ using testing::vec3Near;
 
 // Two particles at positions pa and pb with preset forces.
 class TwoParticles : public ::testing::Test {
-protected:
+  protected:
     void place(const Vec3& a, const Vec3& b, bool aFixed = false, bool bFixed = false) {
         pa = a;
         pb = b;

@@ -16,8 +16,9 @@ namespace {
 
 // Logs its name and the x of one watched position each time it runs.
 class LoggingForce : public Force {
-public:
-    LoggingForce(std::vector<std::string>* log, const Particle* watched) : log(log), watched(watched) {}
+  public:
+    LoggingForce(std::vector<std::string>* log, const Particle* watched)
+        : log(log), watched(watched) {}
     void exert() override {
         log->push_back("force x=" + std::to_string(static_cast<int>(watched->position->x)) +
                        " f=" + std::to_string(static_cast<int>(watched->force.x)));
@@ -27,10 +28,12 @@ public:
 };
 
 class LoggingConstraint : public Constraint {
-public:
+  public:
     LoggingConstraint(std::string name, std::vector<std::string>* log, const Vec3* watched)
         : name(std::move(name)), log(log), watched(watched) {}
-    void satisfy() override { log->push_back(name + " x=" + std::to_string(static_cast<int>(watched->x))); }
+    void satisfy() override {
+        log->push_back(name + " x=" + std::to_string(static_cast<int>(watched->x)));
+    }
     std::string name;
     std::vector<std::string>* log;
     const Vec3* watched;
@@ -38,10 +41,11 @@ public:
 
 // A system over a few positions, with particles made by `add`.
 class ParticleSystemTest : public ::testing::Test {
-protected:
+  protected:
     Particle& add(Vec3* position, const Vec3& previous, float mass = 1.0f, float damping = 0.0f,
                   float stepSquared = 1.0f, bool fixed = false) {
-        system.particles.push_back(Particle{previous, stepSquared, position, mass, {}, fixed, damping});
+        system.particles.push_back(
+            Particle{previous, stepSquared, position, mass, {}, fixed, damping});
         return system.particles.back();
     }
 
@@ -81,14 +85,15 @@ struct StepCase {
 // x·(2 − d) − x₀·(1 − d) + F·h ÷ m, worked by hand.
 TEST(Integrate, DampedVerletStep) {
     const StepCase cases[] = {
-        {0.0f, -1.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f},   // constant speed
-        {1.0f, -5.0f, 2.0f, 6.0f, 3.0f, 0.5f, 3.0f},   // full damping: x + F·h ÷ m, no velocity kept
-        {0.5f, 0.0f, 2.0f, 4.0f, 2.0f, 0.25f, 3.5f},   // half the velocity kept
-        {0.0f, 1.0f, 1.0f, -2.0f, 0.5f, 0.01f, 0.96f}, // from rest, force against +x
+        {0.0f, -1.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f},  // constant speed
+        {1.0f, -5.0f, 2.0f, 6.0f, 3.0f, 0.5f, 3.0f},  // full damping: x + F·h ÷ m, no velocity kept
+        {0.5f, 0.0f, 2.0f, 4.0f, 2.0f, 0.25f, 3.5f},    // half the velocity kept
+        {0.0f, 1.0f, 1.0f, -2.0f, 0.5f, 0.01f, 0.96f},  // from rest, force against +x
     };
     for (const StepCase& c : cases) {
         Vec3 position{c.current, 0, 0};
-        Particle p{{c.previous, 0, 0}, c.stepSquared, &position, c.mass, {c.force, 0, 0}, false, c.damping};
+        Particle p{{c.previous, 0, 0}, c.stepSquared, &position, c.mass,
+                   {c.force, 0, 0},    false,         c.damping};
         integrate(p);
         EXPECT_FLOAT_EQ(position.x, c.expected) << "damping " << c.damping;
         EXPECT_EQ(p.previousPosition.x, c.current);

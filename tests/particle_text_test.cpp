@@ -46,7 +46,7 @@ TEST(TextFrame, AxesAndOriginFollowTheCorners) {
 }
 
 class ParticleTextTest : public testing::GlTest {
-protected:
+  protected:
     void TearDown() override { gl().window().camera = Camera{}; }
 
     /// Mean column of the pixels that are not black; −1 if none.

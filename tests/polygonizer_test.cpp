@@ -291,6 +291,32 @@ TEST(Polygonizer, SecondFrameWithoutChangeRepeatsTheSurfaceInTheSameStorage) {
     }
 }
 
+// The polygonizer renormalises only the vertices in use; every vertex must
+// still end each frame exactly as Mesh::computeNormals would leave it, also
+// one whose edge the surface left since the frame before.
+TEST(Polygonizer, NormalsOfEveryVertexMatchAFullComputeNormalsFrameAfterFrame) {
+    Polygonizer grid(1.0f, 12, 6.0f, grey);
+    const std::initializer_list<std::pair<Vec3, float>> frames[] = {
+        {{{-0.6f, 0.1f, 0.0f}, 0.8f}, {{0.7f, -0.2f, 0.3f}, 0.6f}},
+        {{{0.9f, 0.4f, -0.5f}, 0.3f}},  // a smaller surface elsewhere
+        {},                             // nothing at all
+        {{{0.0f, 0.0f, 0.0f}, 1.5f}},
+    };
+    int frame = 0;
+    for (const auto& balls : frames) {
+        fillBalls(grid, balls);
+        grid.polygonize();
+        Mesh reference;
+        reference.vertices = grid.mesh.vertices;
+        reference.triangles = grid.mesh.triangles;
+        reference.computeNormals();
+        for (std::size_t i = 0; i < reference.vertices.size(); ++i)
+            ASSERT_EQ(grid.mesh.vertices[i].normal, reference.vertices[i].normal)
+                << "frame " << frame << ", vertex " << i;
+        ++frame;
+    }
+}
+
 // Every frame recomputes each crossed edge's vertex from the current values,
 // also for edges that were crossed in the frame before.
 TEST(Polygonizer, NextFrameRecomputesVerticesOfEdgesCrossedAgain) {

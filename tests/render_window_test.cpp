@@ -15,7 +15,7 @@ using testing::GlTest;
 
 // Records the modelview matrix at the moment it is drawn.
 class MatrixProbe : public Renderable {
-public:
+  public:
     void render() override { glGetFloatv(GL_MODELVIEW_MATRIX, matrix.data()); }
     std::array<float, 16> matrix{};
     // Image of a point under the recorded matrix (column-major, w = 1).
@@ -65,7 +65,7 @@ TEST_F(TransformNodeTest, ComposesTranslateRotateXYZThenScale) {
 }
 
 class RenderWindowTest : public GlTest {
-protected:
+  protected:
     void TearDown() override {
         gl().window().resize(800, 600);
         gl().window().camera = Camera{};
@@ -157,8 +157,7 @@ TEST_F(RenderWindowTest, DrawsALitMeshUnderATransformNode) {
     window.clearColour = Color4{0, 0, 0.2f, 1};
     window.camera.eye = Vec3{0, 0, 6};
     window.camera.ambient = Color4{0, 0, 0, 1};
-    window.camera.lights.push_back(
-        Light(LightKind::Point, {1, 1, 1, 1}, {0, 0, 10}, {0, 0, -1}));
+    window.camera.lights.push_back(Light(LightKind::Point, {1, 1, 1, 1}, {0, 0, 10}, {0, 0, -1}));
     window.camera.root = &node;
 
     Image lit = gl().renderFrame();

@@ -10,10 +10,12 @@ namespace {
 
 // A scene that logs its calls and finishes after a given number of ticks.
 class LoggingScene : public Scene {
-public:
+  public:
     LoggingScene(std::string name, std::vector<std::string>* log, int ticksToFinish,
                  bool finishedAtBegin = false)
-        : name(std::move(name)), log(log), ticksToFinish(ticksToFinish),
+        : name(std::move(name)),
+          log(log),
+          ticksToFinish(ticksToFinish),
           finished(finishedAtBegin) {}
 
     void tick() override {
@@ -70,8 +72,8 @@ TEST(ScenePlaylist, ChangeOfSceneFallsInOneTickAndNextSceneTicksOnTheFollowingOn
     playlist.tick();
     playlist.render();
     playlist.tick();
-    EXPECT_EQ(log, (Log{"a.begin", "a.tick", "a.render", "a.tick", "a.end", "b.begin",
-                        "b.render", "b.tick", "b.end"}));
+    EXPECT_EQ(log, (Log{"a.begin", "a.tick", "a.render", "a.tick", "a.end", "b.begin", "b.render",
+                        "b.tick", "b.end"}));
     EXPECT_TRUE(playlist.isFinished());
 }
 

@@ -59,7 +59,8 @@ TEST(Shuffle, TwoElementListSwapsExactlyWhenTheDrawIsBelowOneHalf) {
         std::vector<std::int32_t> list{1, 2};
         shuffle(list, g);
         EXPECT_EQ(g.state, c.drawnState) << "exactly one number is drawn";
-        EXPECT_EQ(list, (c.swaps ? std::vector<std::int32_t>{2, 1} : std::vector<std::int32_t>{1, 2}))
+        EXPECT_EQ(list,
+                  (c.swaps ? std::vector<std::int32_t>{2, 1} : std::vector<std::int32_t>{1, 2}))
             << "draw " << c.drawnState;
     }
 }

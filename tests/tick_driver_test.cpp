@@ -19,7 +19,7 @@ using testing::ScriptedEvents;
 
 // Finishes after `length` ticks; counts everything it is asked.
 class CountingScene : public Scene {
-public:
+  public:
     explicit CountingScene(std::uint32_t length) : length(length) {}
     void tick() override { ++ticks; }
     void begin() override { ++begins; }

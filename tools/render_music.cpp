@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
         std::perror(argv[1]);
         return 1;
     }
-    std::printf("%s: %.3f s (one pass: %.3f s)\n", argv[1], seconds, music.passMilliseconds() / 1000.0);
+    std::printf("%s: %.3f s (one pass: %.3f s)\n", argv[1], seconds,
+                music.passMilliseconds() / 1000.0);
     return 0;
 }

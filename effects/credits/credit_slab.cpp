@@ -18,7 +18,8 @@ CreditSlab::CreditSlab(RenderWindow* window, const Vec3& anchor, const Vec3& cen
     label.corners[3] = &box.vertices[4].position;
 
     for (std::size_t r = 0; r < kRopeCount; ++r)
-        ropes[r] = std::make_unique<Rope>(anchor, box.vertices[kRopeCorners[r]].position, ropeLength);
+        ropes[r] =
+            std::make_unique<Rope>(anchor, box.vertices[kRopeCorners[r]].position, ropeLength);
 
     // Pins and ties go after the box's own constraints so the timeline can
     // drop them from the end of the list: ties first (last rope's tie last).

@@ -41,7 +41,7 @@ inline constexpr std::array<SlabRelease, 5> kSlabReleases = {{
 }};
 
 class CreditSlab : public Renderable, public Tickable {
-public:
+  public:
     static constexpr std::size_t kRopeCount = 4;
     /// The box corners the ropes hold, rope r at kRopeCorners[r]: the +z face.
     static constexpr std::array<std::uint32_t, kRopeCount> kRopeCorners = {0, 1, 4, 5};
@@ -65,7 +65,7 @@ public:
     std::array<std::unique_ptr<Rope>, kRopeCount> ropes;
     std::uint32_t slabTicks = 0;  // ticks received
 
-private:
+  private:
     std::vector<PinConstraint> pins;       // rope r's first vertex on the anchor
     std::vector<DistanceConstraint> ties;  // rope r's last vertex on its corner
 };

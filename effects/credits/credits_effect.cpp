@@ -60,15 +60,16 @@ constexpr std::array<CreditLine, 18> kLines = {{
     {"and YOU!", kGrey},
 }};
 
-constexpr Vec3 kColumnStart{0, -27, 0};    // column units
-constexpr Vec3 kColumnRate{0, 0.03f, 0};   // column units per tick
+constexpr Vec3 kColumnStart{0, -27, 0};   // column units
+constexpr Vec3 kColumnRate{0, 0.03f, 0};  // column units per tick
 constexpr float kStageScale = 0.2f;
 
 }  // namespace
 
 CreditsEffect::CreditsEffect(RenderWindow* window)
     : Effect(window, kTickLimit),
-      stage(&renderGroup, Vec3{0, 0, 0}, Vec3{0, 0, 0}, Vec3{kStageScale, kStageScale, kStageScale}),
+      stage(&renderGroup, Vec3{0, 0, 0}, Vec3{0, 0, 0},
+            Vec3{kStageScale, kStageScale, kStageScale}),
       scroll(window),
       column(&scroll, Vec3{0, 0, 0}, Vec3{0, 0, 0}, Vec3{1, 1, 1}),
       columnPath(kColumnStart, kColumnRate),
@@ -77,8 +78,8 @@ CreditsEffect::CreditsEffect(RenderWindow* window)
     for (std::size_t s = 0; s < kSlabCount; ++s) {
         const SlabSpec& layout = kSlabs[s];
         slabs[s] = std::make_unique<CreditSlab>(window, layout.anchor, layout.centre, layout.extent,
-                                                layout.ropeLength, layout.boxColour, kSlabTextColour,
-                                                layout.text);
+                                                layout.ropeLength, layout.boxColour,
+                                                kSlabTextColour, layout.text);
         renderGroup.add(slabs[s].get());
     }
     for (const CreditLine& line : kLines) scroll.addLine(line.colour, line.text);

@@ -22,7 +22,7 @@
 namespace demo {
 
 class CreditsEffect : public Effect {
-public:
+  public:
     static constexpr std::uint32_t kTickLimit = 1970;  // finished after 1,971 ticks
     static constexpr std::size_t kSlabCount = 5;
     static constexpr std::uint32_t kSlabStagger = 200;  // effect ticks between slab starts

@@ -16,7 +16,7 @@ namespace demo {
 class RenderWindow;
 
 class CreditsScroll : public RenderGroup {
-public:
+  public:
     static constexpr Vec3 kLineStep{0.0f, -1.35f, 0.0f};  // column units per line
 
     explicit CreditsScroll(RenderWindow* window) : window(window) {}
@@ -30,7 +30,7 @@ public:
     RenderWindow* window;  // not owned; its fonts are built for it
     Vec3 cursor;           // where the next line goes (column units)
 
-private:
+  private:
     std::vector<std::unique_ptr<OutlineFont>> fonts;
     std::vector<std::unique_ptr<TransformNode>> lines;  // one per font, in order
 };

@@ -22,13 +22,13 @@ Rope::Rope(const Vec3& start, const Vec3& end, float length) {
     const float mass = kRopeMass / (segments + 1.0f);
     particles.reserve(vertices.size());
     for (Vertex& v : vertices)
-        particles.push_back(Particle{v.position, kStepSquared, &v.position, mass, Vec3{}, false,
-                                     kBodyDamping});
+        particles.push_back(
+            Particle{v.position, kStepSquared, &v.position, mass, Vec3{}, false, kBodyDamping});
 
     springs.reserve(kRopeSegments);
     for (std::uint32_t i = 0; i < kRopeSegments; ++i) {
-        springs.emplace_back(&particles[i], &particles[i + 1], segmentLength,
-                             kRopeStretchStiffness, kRopeCompressStiffness);
+        springs.emplace_back(&particles[i], &particles[i + 1], segmentLength, kRopeStretchStiffness,
+                             kRopeCompressStiffness);
         forces.push_back(&springs.back());
     }
     weights.reserve(particles.size());

@@ -15,16 +15,16 @@
 namespace demo {
 
 class Rope : public LineStrip, public ParticleSystem {
-public:
+  public:
     /// A straight rope from start to end (world units) whose springs rest at
     /// length / 8 each. Particle i moves vertex i; vertex 0 is at start.
     Rope(const Vec3& start, const Vec3& end, float length);
     Rope(const Rope&) = delete;  // particles and forces point into it
     Rope& operator=(const Rope&) = delete;
 
-private:
-    std::vector<Spring> springs;  // segment i joins particles i and i + 1
-    std::vector<Gravity> weights; // one per particle
+  private:
+    std::vector<Spring> springs;   // segment i joins particles i and i + 1
+    std::vector<Gravity> weights;  // one per particle
 };
 
 }  // namespace demo

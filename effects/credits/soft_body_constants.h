@@ -15,7 +15,7 @@ inline constexpr float kBoxMass = 0.15f;                      // whole box, shar
 inline constexpr float kRopeMass = 0.15f;                     // whole rope, shared by its vertices
 inline constexpr std::uint32_t kRopeSegments = 8;             // springs per rope
 inline constexpr float kRopeStretchStiffness = 5.0f;
-inline constexpr float kRopeCompressStiffness = 0.0f;         // ropes pull, never push
+inline constexpr float kRopeCompressStiffness = 0.0f;  // ropes pull, never push
 inline constexpr Color4 kRopeColour{1.0f, 1.0f, 1.0f, 1.0f};
 
 /// The acceleration every Gravity force of the bodies points at (world units

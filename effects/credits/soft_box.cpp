@@ -18,19 +18,38 @@ struct Corner {
     float u, v;
 };
 constexpr std::array<Corner, SoftBox::kVertexCount> kCorners = {{
-    {1, -1, 1, 0, 0},   {-1, -1, 1, 0, 1},  {-1, -1, -1, 1, 1}, {1, -1, -1, 1, 0},
-    {1, 1, 1, 0, 0},    {-1, 1, 1, 0, 1},   {-1, 1, -1, 1, 1},  {1, 1, -1, 1, 0},
+    {1, -1, 1, 0, 0},
+    {-1, -1, 1, 0, 1},
+    {-1, -1, -1, 1, 1},
+    {1, -1, -1, 1, 0},
+    {1, 1, 1, 0, 0},
+    {-1, 1, 1, 0, 1},
+    {-1, 1, -1, 1, 1},
+    {1, 1, -1, 1, 0},
 }};
 
 // Counter-clockwise seen from outside: +z, −z, +x, −x, −y, +y faces.
 constexpr std::array<Triangle, 12> kTriangles = {{
-    {0, 4, 5}, {5, 1, 0}, {7, 3, 2}, {2, 6, 7}, {0, 3, 7}, {7, 4, 0},
-    {5, 6, 2}, {2, 1, 5}, {1, 2, 3}, {3, 0, 1}, {4, 7, 6}, {6, 5, 4},
+    {0, 4, 5},
+    {5, 1, 0},
+    {7, 3, 2},
+    {2, 6, 7},
+    {0, 3, 7},
+    {7, 4, 0},
+    {5, 6, 2},
+    {2, 1, 5},
+    {1, 2, 3},
+    {3, 0, 1},
+    {4, 7, 6},
+    {6, 5, 4},
 }};
 
-constexpr std::array<std::array<std::uint32_t, 2>, 4> kDiagonals = {{{0, 6}, {1, 7}, {2, 4}, {3, 5}}};
+constexpr std::array<std::array<std::uint32_t, 2>, 4> kDiagonals = {
+    {{0, 6}, {1, 7}, {2, 4}, {3, 5}}};
 
-float distance(const Vec3& a, const Vec3& b) { return std::sqrt(lengthSquared(a - b)); }
+float distance(const Vec3& a, const Vec3& b) {
+    return std::sqrt(lengthSquared(a - b));
+}
 
 }  // namespace
 
@@ -52,8 +71,8 @@ SoftBox::SoftBox(const Vec3& extent, const Vec3& centre, const Color4& colour) {
     const float mass = kBoxMass / static_cast<float>(kVertexCount);
     particles.reserve(kVertexCount);
     for (Vertex& vertex : vertices)
-        particles.push_back(Particle{vertex.position, kStepSquared, &vertex.position, mass,
-                                     Vec3{}, false, kBodyDamping});
+        particles.push_back(Particle{vertex.position, kStepSquared, &vertex.position, mass, Vec3{},
+                                     false, kBodyDamping});
 
     shape.reserve(kConstraintCount);
     for (const Triangle& t : triangles) {

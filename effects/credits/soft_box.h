@@ -15,7 +15,7 @@
 namespace demo {
 
 class SoftBox : public Mesh, public ParticleSystem {
-public:
+  public:
     static constexpr std::size_t kVertexCount = 8;
     static constexpr std::size_t kConstraintCount = 40;  // 12 triangles × 3 edges + 4 diagonals
 
@@ -29,7 +29,7 @@ public:
     /// One simulation step, then fresh normals for the moved corners.
     void tick() override;
 
-private:
+  private:
     void addEdgeConstraint(std::uint32_t a, std::uint32_t b);
 
     std::vector<DistanceConstraint> shape;  // the 40 constraints, in list order

@@ -70,8 +70,8 @@ BranchCluster::BranchCluster(std::uint32_t m) {
     for (std::size_t b = 0; b < count; ++b) {
         const float tubeLength = between(4.0f, 15.0f, random.next());
         const float baseRadius = between(0.1f, 0.7f, random.next());
-        branches.push_back(std::make_unique<Branch>(baseRadius, tubeLength,
-                                                    branchRotation(directions[b], m)));
+        branches.push_back(
+            std::make_unique<Branch>(baseRadius, tubeLength, branchRotation(directions[b], m)));
         add(&branches.back()->outer);
     }
 }

@@ -31,7 +31,7 @@ std::vector<DirectionPair> branchDirections(std::uint32_t directionsPerAxis);
 Vec3 branchRotation(const DirectionPair& pair, std::uint32_t directionsPerAxis);
 
 class BranchCluster : public RenderGroup {
-public:
+  public:
     /// directionsPerAxis: m, at least 1; builds ⌊(2 + (m − 1) × m) / 2⌋ tubes.
     explicit BranchCluster(std::uint32_t directionsPerAxis);
 

@@ -85,7 +85,8 @@ BranchTube::BranchTube(float baseRadius, float tubeLength, const Color4& colour,
         for (std::uint32_t k = 0; k < n; ++k) {
             const float a = static_cast<float>(k) * 6.28318548f / count;
             Vertex vertex;
-            vertex.position = frame.centre + (side1 * std::cos(a) + side2 * std::sin(a)) * ringRadius;
+            vertex.position =
+                frame.centre + (side1 * std::cos(a) + side2 * std::sin(a)) * ringRadius;
             vertex.colour = colour;
             vertices.push_back(vertex);
         }

@@ -14,7 +14,7 @@
 namespace demo {
 
 class BranchTube : public Mesh {
-public:
+  public:
     /// Point every tube orients its rings by (world units, tube space).
     static constexpr Vec3 kFrameReference{4.0f, 0.0f, 0.0f};
 

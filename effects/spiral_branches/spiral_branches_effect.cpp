@@ -50,6 +50,8 @@ SpiralBranchesEffect::SpiralBranchesEffect(RenderWindow* window)
     }
 }
 
-void SpiralBranchesEffect::begin() { setFrontStage(*window, Color4{0.9f, 0.9f, 0.9f, 1.0f}); }
+void SpiralBranchesEffect::begin() {
+    setFrontStage(*window, Color4{0.9f, 0.9f, 0.9f, 1.0f});
+}
 
 }  // namespace demo

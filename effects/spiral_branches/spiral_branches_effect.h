@@ -22,7 +22,7 @@
 namespace demo {
 
 class SpiralBranchesEffect : public Effect {
-public:
+  public:
     static constexpr std::uint32_t kTickLimit = 700;  // finished after tick 701
 
     /// Builds the cluster first: its shuffle draws from rand().

@@ -9,7 +9,7 @@
 namespace demo {
 
 class SpiralStrip : public LineStrip {
-public:
+  public:
     /// turns: whole turns from the centre outwards. maxRadius: world units;
     /// the radius grows by maxRadius / pointCount per point, so the last point
     /// stops one step short of it. pointCount: vertices (0 leaves it empty).

@@ -17,9 +17,9 @@ namespace demo {
 class RenderWindow;
 
 class CarouselLetter {
-public:
-    static constexpr float kRingRadius = 2.0f;        // world units from the axis
-    static constexpr float kDegreesPerTick = -3.0f;   // one turn every 120 ticks
+  public:
+    static constexpr float kRingRadius = 2.0f;       // world units from the axis
+    static constexpr float kDegreesPerTick = -3.0f;  // one turn every 120 ticks
 
     /// angle: the letter's place on the ring at tick 0, degrees. axis: where
     /// the carousel's axis stands, world units.

@@ -20,7 +20,9 @@ std::uint32_t escapeCount(float re, float im, float cRe, float cIm, std::uint32_
 
 JuliaGrid::JuliaGrid(std::uint32_t width, std::uint32_t height, std::uint32_t maximumIterations,
                      float cRe, float cIm, float x0, float xExtent, float y0, float yExtent)
-    : maximumIterations(maximumIterations), width(width), height(height),
+    : maximumIterations(maximumIterations),
+      width(width),
+      height(height),
       cells(static_cast<std::size_t>(width) * height, 0) {
     const float divisor = static_cast<float>(width);
     for (std::uint32_t i = 0; i < height; ++i) {

@@ -13,10 +13,9 @@ constexpr float kPerCount = 1.0f / 24.0f;  // count → 0..1
 
 /// low + (high − low)·count/24, per channel including alpha.
 Color4 blend(const Color4& low, const Color4& high, float count) {
-    return {low.r + (high.r - low.r) * count * kPerCount,
-            low.g + (high.g - low.g) * count * kPerCount,
-            low.b + (high.b - low.b) * count * kPerCount,
-            low.a + (high.a - low.a) * count * kPerCount};
+    return {
+        low.r + (high.r - low.r) * count * kPerCount, low.g + (high.g - low.g) * count * kPerCount,
+        low.b + (high.b - low.b) * count * kPerCount, low.a + (high.a - low.a) * count * kPerCount};
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 namespace demo {
 
 class JuliaLandscape : public Mesh {
-public:
+  public:
     static constexpr std::uint32_t kIterations = 24;
 
     /// size: side of the sheet in world units, centred on the origin.

@@ -16,15 +16,21 @@ std::int64_t distance(std::uint32_t a, std::uint32_t b) {
 
 }  // namespace
 
-int runtimeRand() { return std::rand(); }
+int runtimeRand() {
+    return std::rand();
+}
 
 MidpointHeightMap::MidpointHeightMap(std::uint32_t width, std::uint32_t height,
                                      std::uint32_t maximum, std::int32_t roughness, bool wrapX,
                                      bool wrapY, CornerSource cornerSource)
-    : maximum(maximum), width(width), height(height),
-      cells(static_cast<std::size_t>(width) * height, 0), roughness(roughness) {
+    : maximum(maximum),
+      width(width),
+      height(height),
+      cells(static_cast<std::size_t>(width) * height, 0),
+      roughness(roughness) {
     assert(width > 0 && height > 0 && "MidpointHeightMap: the map needs at least one cell");
-    assert(maximum >= 2 && "MidpointHeightMap: maximum must leave room for heights 1 … maximum − 1");
+    assert(maximum >= 2 &&
+           "MidpointHeightMap: maximum must leave room for heights 1 … maximum − 1");
     random.seed(kSeed);
     // A wrapping axis has one corner per side fewer: its far corner is cell 0.
     const std::uint32_t x1 = wrapX ? width : width - 1;
@@ -50,8 +56,7 @@ void MidpointHeightMap::subdivide(std::uint32_t x0, std::uint32_t y0, std::uint3
         displace(mx, y1, x0, y1, x1, y1);  // bottom edge
         displace(x0, my, x0, y0, x0, y1);  // left edge
         std::uint32_t& centre = cells[index(mx, my)];
-        if (centre == 0)
-            centre = (at(x1, y1) + at(x1, y0) + at(x0, y1) + at(x0, y0)) / 4;
+        if (centre == 0) centre = (at(x1, y1) + at(x1, y0) + at(x0, y1) + at(x0, y0)) / 4;
         subdivide(x0, y0, mx, my);
         subdivide(mx, y0, x1, my);
         subdivide(mx, my, x1, y1);

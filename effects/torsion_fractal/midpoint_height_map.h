@@ -17,7 +17,7 @@ namespace demo {
 int runtimeRand();
 
 class MidpointHeightMap {
-public:
+  public:
     /// Source of the corner values; runtimeRand in the show.
     using CornerSource = int (*)();
 
@@ -30,14 +30,14 @@ public:
     /// Height at column x, row y, both wrapped.
     std::uint32_t at(std::uint32_t x, std::uint32_t y) const { return cells[index(x, y)]; }
 
-    std::uint32_t maximum;  // heights stay below it
-    std::uint32_t width;    // columns
-    std::uint32_t height;   // rows
+    std::uint32_t maximum;             // heights stay below it
+    std::uint32_t width;               // columns
+    std::uint32_t height;              // rows
     std::vector<std::uint32_t> cells;  // width × height, row by row (y·width + x); 0 = not yet set
-    MinStdRandom random;    // the edge offsets; seeded with 123456789
-    std::int32_t roughness;  // offset per unit of edge length, ± this times the length
+    MinStdRandom random;               // the edge offsets; seeded with 123456789
+    std::int32_t roughness;            // offset per unit of edge length, ± this times the length
 
-private:
+  private:
     std::size_t index(std::uint32_t x, std::uint32_t y) const {
         return static_cast<std::size_t>(y % height) * width + x % width;
     }

@@ -25,9 +25,8 @@ struct TitleLetter {
 
 // Torsion and Fractal 10° apart; the gaps around "&" are 15, 18 and 17°.
 constexpr TitleLetter kTitle[] = {
-    {0, "T"},   {10, "o"},  {20, "r"},  {30, "s"},  {40, "i"},
-    {50, "o"},  {65, "n"},  {83, "&"},  {100, "F"}, {110, "r"},
-    {120, "a"}, {130, "c"}, {140, "t"}, {150, "a"}, {160, "l"},
+    {0, "T"},   {10, "o"},  {20, "r"},  {30, "s"},  {40, "i"},  {50, "o"},  {65, "n"},  {83, "&"},
+    {100, "F"}, {110, "r"}, {120, "a"}, {130, "c"}, {140, "t"}, {150, "a"}, {160, "l"},
 };
 
 }  // namespace
@@ -55,6 +54,8 @@ void TorsionFractalEffect::addTitleLetter(float angle, const char* text) {
     renderGroup.add(&letters.back()->outerNode);
 }
 
-void TorsionFractalEffect::begin() { setFrontStage(*window, Color4{0.3f, 0.3f, 0.3f, 1.0f}); }
+void TorsionFractalEffect::begin() {
+    setFrontStage(*window, Color4{0.3f, 0.3f, 0.3f, 1.0f});
+}
 
 }  // namespace demo

@@ -24,7 +24,7 @@
 namespace demo {
 
 class TorsionFractalEffect : public Effect {
-public:
+  public:
     static constexpr std::uint32_t kTickLimit = 600;  // finished after 601 ticks
 
     explicit TorsionFractalEffect(RenderWindow* window);
@@ -35,16 +35,16 @@ public:
     /// point lights. Sets the same values however often it is called.
     void begin() override;
 
-    SineCurve twistCurve;           // ±2π radians, every 300 ticks
-    TorsionTube tube;               // radius 0.75, length 6, 64 segments, orange
-    TransformNode tubeNode;         // the tube, 2.25 units left of centre
-    JuliaLandscape landscape;       // 50 × 50 units, heights 0 … 8, green
-    TransformNode landscapeNode;    // behind and below: (2, −4, −24)
-    LinearCurve landscapeSpin;      // tilt 25° about x, +1° per tick about y
-    Animator landscapeAnimator;     // drives landscapeNode with landscapeSpin
+    SineCurve twistCurve;         // ±2π radians, every 300 ticks
+    TorsionTube tube;             // radius 0.75, length 6, 64 segments, orange
+    TransformNode tubeNode;       // the tube, 2.25 units left of centre
+    JuliaLandscape landscape;     // 50 × 50 units, heights 0 … 8, green
+    TransformNode landscapeNode;  // behind and below: (2, −4, −24)
+    LinearCurve landscapeSpin;    // tilt 25° about x, +1° per tick about y
+    Animator landscapeAnimator;   // drives landscapeNode with landscapeSpin
     std::vector<std::unique_ptr<CarouselLetter>> letters;  // the title, in ring order
 
-private:
+  private:
     /// Builds one title letter at angle degrees on the carousel and appends it
     /// to both groups.
     void addTitleLetter(float angle, const char* text);

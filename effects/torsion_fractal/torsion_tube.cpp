@@ -8,7 +8,8 @@ TorsionTube::TorsionTube(float radius, float length, std::uint32_t segments, con
                          const ScalarCurve* twist)
     : TubeMesh(radius, length, segments, colour),
       heightMap(segments + 1, segments + 1, kBumpMaximum, kBumpRoughness, true, true),
-      chain(segments + 1, *twist), twist(twist) {}
+      chain(segments + 1, *twist),
+      twist(twist) {}
 
 void TorsionTube::tick() {
     const std::uint32_t c = tickCount++;

@@ -15,10 +15,10 @@
 namespace demo {
 
 class TorsionTube : public TubeMesh, public Tickable {
-public:
-    static constexpr std::uint32_t kBumpMaximum = 32;   // bump heights 1 … 31
+  public:
+    static constexpr std::uint32_t kBumpMaximum = 32;  // bump heights 1 … 31
     static constexpr std::int32_t kBumpRoughness = 2;
-    static constexpr float kBumpPerHeight = 0.03f;      // radius grows 3 % per unit of height
+    static constexpr float kBumpPerHeight = 0.03f;  // radius grows 3 % per unit of height
 
     /// twist: turn of the bottom ring in radians per tick (not owned). Builds
     /// the bump map (drawing the C library's rand() once) and the chain.

@@ -11,12 +11,14 @@
 namespace demo {
 
 class TubeMesh : public Mesh {
-public:
+  public:
     /// Builds n(n + 1) + 2 vertices and 2n(n + 1) triangles, then the normals.
     TubeMesh(float radius, float length, std::uint32_t segments, const Color4& colour);
 
     /// Index of ring vertex j (0 … n − 1) of ring i (0 … n, bottom to top).
-    std::uint32_t ringVertex(std::uint32_t ring, std::uint32_t j) const { return ring * segments + j; }
+    std::uint32_t ringVertex(std::uint32_t ring, std::uint32_t j) const {
+        return ring * segments + j;
+    }
     std::uint32_t bottomCentre() const { return segments * (segments + 1); }
     std::uint32_t topCentre() const { return bottomCentre() + 1; }
 

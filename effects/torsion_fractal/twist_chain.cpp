@@ -16,8 +16,8 @@ TwistChain::TwistChain(std::uint32_t links, const ScalarCurve& twist) {
     }
     for (std::uint32_t k = 0; k < links; ++k) {
         Vec3* position = &vertices[k].position;
-        particles.push_back(Particle{*position, kStep * kStep, position, kMass, Vec3{}, k == 0,
-                                     kDamping});
+        particles.push_back(
+            Particle{*position, kStep * kStep, position, kMass, Vec3{}, k == 0, kDamping});
     }
     for (std::uint32_t k = 0; k + 1 < links; ++k) {
         Particle* a = &particles[k];

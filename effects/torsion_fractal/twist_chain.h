@@ -16,12 +16,12 @@
 namespace demo {
 
 class TwistChain : public ParticleSystem, public Mesh {
-public:
-    static constexpr float kStep = 0.01f;         // time step of one tick, squared into each particle
+  public:
+    static constexpr float kStep = 0.01f;  // time step of one tick, squared into each particle
     static constexpr float kMass = 0.01f;
-    static constexpr float kDamping = 0.05f;      // 0 = none, 1 = full
-    static constexpr float kStiffness = 80.0f;    // when stretched
-    static constexpr float kCompression = 0.0f;   // when compressed: none, a rope
+    static constexpr float kDamping = 0.05f;     // 0 = none, 1 = full
+    static constexpr float kStiffness = 80.0f;   // when stretched
+    static constexpr float kCompression = 0.0f;  // when compressed: none, a rope
 
     /// links vertices and particles, all at x = twist.evaluate(0), joined in
     /// order by links − 1 springs whose rest length is their start distance.

@@ -21,7 +21,7 @@
 namespace demo {
 
 class TunnelEffect : public Effect {
-public:
+  public:
     static constexpr std::uint32_t kTickLimit = 400;  // finished after tick 401
     static constexpr float kRingRadius = 20.0f;       // world units, axis to centre line
     static constexpr float kTubeRadius = 1.5f;        // world units, centre line to wall
@@ -36,7 +36,7 @@ public:
     SpinningNode roll;    // the whole tunnel, rolling 1 degree per tick about z
     std::vector<std::unique_ptr<TunnelLetter>> letters;  // "TUNNEL!", in order
 
-private:
+  private:
     void addTitleLetter(const char* text, float angle);
 };
 

@@ -10,7 +10,7 @@ namespace demo {
 class RenderWindow;
 
 class TunnelLetter {
-public:
+  public:
     /// text: one character. angle: degrees of the ring at tick 0 (0 = the
     /// far side of the ring from the eye). ringRadius: world units from the
     /// ring's axis to the centre line.

@@ -30,8 +30,10 @@ TunnelTorus::TunnelTorus(float ringRadius, float tubeRadius, const Color4& colou
         const float theta = 6.2831855f * static_cast<float>(i) / count;  // radians around the ring
         const float noiseX = 32.0f * static_cast<float>(i) / count;
         for (std::uint32_t j = 0; j < n; ++j) {
-            const float phi = 6.2831855f * static_cast<float>(j) / count;  // radians around the tube
-            const float w = (noise.evaluate({noiseX, 32.0f * static_cast<float>(j) / count}) + 1.0f) * 0.5f;
+            const float phi =
+                6.2831855f * static_cast<float>(j) / count;  // radians around the tube
+            const float w =
+                (noise.evaluate({noiseX, 32.0f * static_cast<float>(j) / count}) + 1.0f) * 0.5f;
             const float distance = ringRadius + tubeRadius * std::cos(phi);  // from the y axis
             Vertex vertex;
             vertex.colour = mix(colourA, colourB, w);

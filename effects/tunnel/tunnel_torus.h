@@ -12,7 +12,7 @@
 namespace demo {
 
 class TunnelTorus : public Mesh {
-public:
+  public:
     /// ringRadius: world units from the y axis to the tube's centre line.
     /// tubeRadius: world units from the centre line to the wall. segments: n,
     /// both around the ring and around the tube (n × n vertices, 2 n² triangles).

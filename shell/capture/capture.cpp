@@ -1,5 +1,6 @@
 #include "shell/capture/capture.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +10,8 @@
 #include "scenes/scene_playlist.h"
 #include "shell/capture/capture_options.h"
 #include "shell/capture/ffmpeg_pipe.h"
+#include "shell/capture/frame_clock.h"
+#include "shell/capture/frame_benchmark.h"
 #include "shell/capture/music_render.h"
 #include "shell/capture/output_file.h"
 #include "shell/capture/png_sequence_writer.h"
@@ -30,16 +33,6 @@ constexpr int kPngThreads = 3;      // PNG encoding overlaps rendering
 int fail(const std::string& message, int code) {
     std::fprintf(stderr, "demo-capture: %s\n", message.c_str());
     return code;
-}
-
-/// First frame whose show time k / fps is at or after us.
-std::int64_t frameAtOrAfter(std::int64_t us, int fps) {
-    return (us * fps + 999999) / 1000000;
-}
-
-/// Show time of frame k in whole milliseconds (the tick driver's unit).
-std::uint32_t frameMilliseconds(std::int64_t k, int fps) {
-    return static_cast<std::uint32_t>(k * 1000 / fps);
 }
 
 std::int64_t sampleAt(std::int64_t us) { return us * kSampleRate / 1000000; }
@@ -158,6 +151,7 @@ int captureRange(const CaptureOptions& options, std::int64_t toUs) {
 }  // namespace
 
 int captureMain(const std::vector<std::string>& args) {
+    const auto programStart = std::chrono::steady_clock::now();  // for the benchmark's start-up
     std::string error;
     const auto parsed = parseCaptureOptions(args, error);
     if (!parsed) return fail(error, 2);
@@ -172,12 +166,20 @@ int captureMain(const std::vector<std::string>& args) {
     if (options.singleFrameUs &&
         (!options.framesDir.empty() || !options.audioPath.empty() || !options.videoPath.empty()))
         return fail("--frame writes one picture: give it without --frames, --audio or --video", 2);
+    if (options.benchmark && (options.singleFrameUs || !options.framesDir.empty() ||
+                              !options.audioPath.empty() || !options.videoPath.empty()))
+        return fail("--benchmark writes no files: give it without --frames, --frame, --audio or "
+                    "--video", 2);
     if (!options.videoPath.empty() && !FfmpegPipe::available())
         return fail("ffmpeg is not installed; install it with: sudo apt-get install ffmpeg", 1);
 
     // Offscreen always: a capture needs no display and shows no window.
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (options.benchmark) {
+        setenv("LP_NUM_THREADS", "2", 0);  // the targets' rasteriser threads, unless told
+        return runFrameBenchmark(options, programStart);
+    }
     if (options.singleFrameUs) return captureSingleFrame(options);
     return captureRange(options, options.toUs.value_or(showUs));
 }

@@ -199,7 +199,11 @@ sound or video. Two runs with the same options write identical files.
   --frame T FILE.png write the single frame at show time T
   --audio FILE.wav   write the music of the range (44100 Hz, 16-bit stereo)
   --video FILE.mp4   write an H.264/AAC video of the range through ffmpeg
-  --benchmark        render a stretch of every effect and report frame times
+  --benchmark        draw and finish the frames of the range (at --fps, default
+                     the whole show) without writing them, and print per
+                     effect the frame times, their split between our code and
+                     the GL driver, the costliest tick and the start-up time.
+                     LP_NUM_THREADS defaults to 2
   --help             show this text
 
 Exit codes: 0 done, 1 the machine could not do it (no GL, no ffmpeg, a write

@@ -12,18 +12,18 @@ struct CaptureOptions {
     static constexpr int kMaxWidth = 7680;   // pixels
     static constexpr int kMaxHeight = 4320;  // pixels
 
-    int fps = 60;                     // frames per second of show time, ≥ 1
-    int width = 800;                  // pixels, 1..kMaxWidth
-    int height = 600;                 // pixels, 1..kMaxHeight
-    std::int64_t fromUs = 0;          // start of the range, µs of show time
-    std::optional<std::int64_t> toUs; // end of the range (exclusive); unset: end of the show
-    std::string framesDir;            // --frames: numbered PNGs
+    int fps = 60;                      // frames per second of show time, ≥ 1
+    int width = 800;                   // pixels, 1..kMaxWidth
+    int height = 600;                  // pixels, 1..kMaxHeight
+    std::int64_t fromUs = 0;           // start of the range, µs of show time
+    std::optional<std::int64_t> toUs;  // end of the range (exclusive); unset: end of the show
+    std::string framesDir;             // --frames: numbered PNGs
     std::optional<std::int64_t> singleFrameUs;  // --frame T
     std::string singleFramePath;                // --frame ... FILE.png
-    std::string audioPath;            // --audio: WAV of the range
-    std::string videoPath;            // --video: H.264/AAC through ffmpeg
-    bool benchmark = false;           // --benchmark: frame-time report
-    bool help = false;                // --help
+    std::string audioPath;                      // --audio: WAV of the range
+    std::string videoPath;                      // --video: H.264/AAC through ffmpeg
+    bool benchmark = false;                     // --benchmark: frame-time report
+    bool help = false;                          // --help
 };
 
 /// Parses argv (without the program name). On bad input returns nullopt and

@@ -29,13 +29,17 @@ bool FfmpegPipe::available() {
 
 bool FfmpegPipe::open(const std::string& outputPath, int width, int height, int fps,
                       const std::string& audioPath) {
-    std::vector<std::string> args = {"ffmpeg", "-loglevel", "error", "-y",
-                                     "-f", "rawvideo", "-pix_fmt", "rgba",
-                                     "-s", std::to_string(width) + "x" + std::to_string(height),
-                                     "-r", std::to_string(fps), "-i", "pipe:0"};
+    std::vector<std::string> args = {
+        "ffmpeg",   "-loglevel",
+        "error",    "-y",
+        "-f",       "rawvideo",
+        "-pix_fmt", "rgba",
+        "-s",       std::to_string(width) + "x" + std::to_string(height),
+        "-r",       std::to_string(fps),
+        "-i",       "pipe:0"};
     if (!audioPath.empty()) args.insert(args.end(), {"-i", audioPath});
-    args.insert(args.end(), {"-c:v", "libx264", "-pix_fmt", "yuv420p", "-preset", "fast",
-                             "-crf", "18"});
+    args.insert(args.end(),
+                {"-c:v", "libx264", "-pix_fmt", "yuv420p", "-preset", "fast", "-crf", "18"});
     if (!audioPath.empty()) args.insert(args.end(), {"-c:a", "aac", "-b:a", "192k"});
     args.insert(args.end(), {"-f", "mp4", outputPath});
 

@@ -1,14 +1,14 @@
 #pragma once
 // ffmpeg started directly (never through a shell), fed raw RGBA frames on its
 // standard input, muxing them with an optional WAV into an H.264/AAC video.
+#include <sys/types.h>
 #include <cstdint>
 #include <string>
-#include <sys/types.h>
 
 namespace demo {
 
 class FfmpegPipe {
-public:
+  public:
     /// True when an ffmpeg executable is on PATH.
     static bool available();
 
@@ -21,7 +21,7 @@ public:
     bool close();
     ~FfmpegPipe();
 
-private:
+  private:
     pid_t pid = -1;
     int fd = -1;
 };

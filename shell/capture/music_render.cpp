@@ -7,7 +7,8 @@
 
 namespace demo {
 
-bool renderShowMusic(std::int64_t firstFrame, std::int64_t count, std::vector<std::int16_t>& frames) {
+bool renderShowMusic(std::int64_t firstFrame, std::int64_t count,
+                     std::vector<std::int16_t>& frames) {
     // The same module through the same load path as the demo, with no device.
     MusicPlayer music(kMusicModule, kMusicModuleLength, nullptr);
     std::vector<std::int16_t> song(static_cast<std::size_t>(2 * (firstFrame + count)));

@@ -12,9 +12,9 @@ OutputFile::OutputFile(std::string path_) : path(std::move(path_)) {
     // Same directory, so the rename is atomic; the extension stays last so
     // tools that look at it (ffmpeg) still see it.
     const std::filesystem::path p(path);
-    temporary = (p.parent_path() / (".partial-" + std::to_string(getpid()) + "-" +
-                                    p.filename().string()))
-                    .string();
+    temporary =
+        (p.parent_path() / (".partial-" + std::to_string(getpid()) + "-" + p.filename().string()))
+            .string();
 }
 
 OutputFile::~OutputFile() {

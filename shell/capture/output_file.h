@@ -6,7 +6,7 @@
 namespace demo {
 
 class OutputFile {
-public:
+  public:
     explicit OutputFile(std::string path);
     ~OutputFile();  // removes the temporary file unless committed
     OutputFile(const OutputFile&) = delete;
@@ -18,7 +18,7 @@ public:
     /// stderr) on failure.
     bool commit();
 
-private:
+  private:
     std::string path;
     std::string temporary;
     bool committed = false;

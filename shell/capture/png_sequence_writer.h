@@ -15,7 +15,7 @@
 namespace demo {
 
 class PngSequenceWriter {
-public:
+  public:
     /// threads: encoding threads; at most queueLimit frames wait in memory.
     explicit PngSequenceWriter(int threads, std::size_t queueLimit = 8);
     ~PngSequenceWriter();  // finishes what is queued
@@ -28,7 +28,7 @@ public:
     /// Waits until every queued frame is written; false if any write failed.
     bool finish();
 
-private:
+  private:
     void work();
 
     std::mutex mutex;

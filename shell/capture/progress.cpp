@@ -13,8 +13,10 @@ constexpr int kBarWidth = 30;
 }  // namespace
 
 Progress::Progress(std::int64_t totalFrames)
-    : total(totalFrames), terminal(isatty(STDERR_FILENO) != 0),
-      started(std::chrono::steady_clock::now()), lastPrinted(started) {}
+    : total(totalFrames),
+      terminal(isatty(STDERR_FILENO) != 0),
+      started(std::chrono::steady_clock::now()),
+      lastPrinted(started) {}
 
 void Progress::update(std::int64_t done) {
     const auto now = std::chrono::steady_clock::now();
@@ -23,7 +25,9 @@ void Progress::update(std::int64_t done) {
     print(done, false);
 }
 
-void Progress::finish(std::int64_t done) { print(done, true); }
+void Progress::finish(std::int64_t done) {
+    print(done, true);
+}
 
 void Progress::print(std::int64_t done, bool final) {
     const double seconds =

@@ -8,14 +8,14 @@
 namespace demo {
 
 class Progress {
-public:
+  public:
     explicit Progress(std::int64_t totalFrames);
     /// Reports that done frames are finished.
     void update(std::int64_t done);
     /// Final line.
     void finish(std::int64_t done);
 
-private:
+  private:
     void print(std::int64_t done, bool final);
 
     std::int64_t total;

@@ -42,10 +42,13 @@ bool writeWav(const std::string& path, int sampleRate, const std::vector<std::in
     for (std::int16_t s : frames) put16(data, static_cast<std::uint16_t>(s));
 
     FILE* file = std::fopen(path.c_str(), "wb");
-    bool ok = file != nullptr && std::fwrite(header.data(), 1, header.size(), file) == header.size() &&
+    bool ok = file != nullptr &&
+              std::fwrite(header.data(), 1, header.size(), file) == header.size() &&
               std::fwrite(data.data(), 1, data.size(), file) == data.size();
     if (file != nullptr && std::fclose(file) != 0) ok = false;
-    if (!ok) std::fprintf(stderr, "demo-capture: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
+    if (!ok)
+        std::fprintf(stderr, "demo-capture: cannot write %s: %s\n", path.c_str(),
+                     std::strerror(errno));
     return ok;
 }
 

@@ -14,11 +14,13 @@ namespace {
 
 using testing::GlTest;
 
-float distance(const Vec3& a, const Vec3& b) { return std::sqrt(lengthSquared(a - b)); }
+float distance(const Vec3& a, const Vec3& b) {
+    return std::sqrt(lengthSquared(a - b));
+}
 
 // The first slab of the credits.
 class CreditSlabTest : public GlTest {
-protected:
+  protected:
     void SetUp() override {
         GlTest::SetUp();
         slab = std::make_unique<CreditSlab>(&gl().window(), anchor, Vec3{7, 12, 3},
@@ -53,7 +55,8 @@ TEST_F(CreditSlabTest, TheTextRidesOnBoxVertices0134) {
 TEST_F(CreditSlabTest, PinsThenTiesFollowTheBoxsOwnFortyConstraints) {
     const std::vector<Constraint*>& list = slab->box.constraints;
     ASSERT_EQ(list.size(), 48u);
-    for (std::size_t i = 0; i < 40; ++i) EXPECT_NE(dynamic_cast<DistanceConstraint*>(list[i]), nullptr);
+    for (std::size_t i = 0; i < 40; ++i)
+        EXPECT_NE(dynamic_cast<DistanceConstraint*>(list[i]), nullptr);
     for (std::size_t r = 0; r < CreditSlab::kRopeCount; ++r) {
         SCOPED_TRACE(r);
         auto* pin = dynamic_cast<PinConstraint*>(list[40 + r]);
@@ -84,7 +87,8 @@ TEST_F(CreditSlabTest, ReleasesTiesOneByOneFromTheLastRopeThenAllPins) {
         ASSERT_EQ(slab->box.constraints.size(), step.constraints);
         // Removals only ever take entries off the end: what is left is the
         // start of the list as built.
-        for (std::size_t i = 0; i < step.constraints; ++i) EXPECT_EQ(slab->box.constraints[i], built[i]);
+        for (std::size_t i = 0; i < step.constraints; ++i)
+            EXPECT_EQ(slab->box.constraints[i], built[i]);
     }
 }
 
@@ -116,7 +120,8 @@ TEST_F(CreditSlabTest, HangsOnItsRopesThenTipsAndFalls) {
 
     // Unpinned, the ropes fall too.
     tickUntil(400);
-    for (const auto& rope : slab->ropes) EXPECT_LT(rope->vertices.front().position.y, anchor.y - 0.5f);
+    for (const auto& rope : slab->ropes)
+        EXPECT_LT(rope->vertices.front().position.y, anchor.y - 0.5f);
     for (const Vertex& v : slab->box.vertices) EXPECT_TRUE(std::isfinite(v.position.y));
 }
 

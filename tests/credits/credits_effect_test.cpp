@@ -16,7 +16,7 @@ namespace {
 using testing::GlTest;
 
 class CreditsEffectTest : public GlTest {
-protected:
+  protected:
     void SetUp() override {
         GlTest::SetUp();
         effect = std::make_unique<CreditsEffect>(&gl().window());
@@ -27,7 +27,9 @@ protected:
     const TransformNode& line(std::size_t q) {
         return *static_cast<const TransformNode*>(effect->scroll.members.at(q));
     }
-    const OutlineFont& lineText(std::size_t q) { return *static_cast<const OutlineFont*>(line(q).child); }
+    const OutlineFont& lineText(std::size_t q) {
+        return *static_cast<const OutlineFont*>(line(q).child);
+    }
 
     std::unique_ptr<CreditsEffect> effect;
 };
@@ -55,11 +57,16 @@ TEST_F(CreditsEffectTest, TicksEachSlabOnlyInItsWindow) {
         std::array<std::uint32_t, CreditsEffect::kSlabCount> slabTicks;
     };
     const Row rows[] = {
-        {1, {0, 0, 0, 0, 0}},           {2, {1, 0, 0, 0, 0}},
-        {201, {200, 0, 0, 0, 0}},       {202, {201, 1, 0, 0, 0}},
-        {600, {599, 399, 199, 0, 0}},   {601, {599, 400, 200, 0, 0}},
-        {602, {599, 401, 201, 1, 0}},   {1000, {599, 599, 599, 399, 199}},
-        {1400, {599, 599, 599, 599, 599}}, {1971, {599, 599, 599, 599, 599}},
+        {1, {0, 0, 0, 0, 0}},
+        {2, {1, 0, 0, 0, 0}},
+        {201, {200, 0, 0, 0, 0}},
+        {202, {201, 1, 0, 0, 0}},
+        {600, {599, 399, 199, 0, 0}},
+        {601, {599, 400, 200, 0, 0}},
+        {602, {599, 401, 201, 1, 0}},
+        {1000, {599, 599, 599, 399, 199}},
+        {1400, {599, 599, 599, 599, 599}},
+        {1971, {599, 599, 599, 599, 599}},
     };
     for (const Row& row : rows) {
         runTo(row.effectTicks);

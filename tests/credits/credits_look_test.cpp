@@ -33,12 +33,18 @@ double share(const Image& image, Match match) {
 bool whiteWord(Rgba p) {
     return p.r > 140 && std::abs(p.r - p.g) < 12 && std::abs(p.g - p.b) < 12;
 }
-bool blueOrPurple(Rgba p) { return p.b > 80 && p.g < 60 && p.b > p.g + 60; }
-bool greenText(Rgba p) { return p.g > 120 && p.r < 60 && p.b < 60; }
-bool yellowText(Rgba p) { return p.r > 120 && p.g > 120 && p.b < 60; }
+bool blueOrPurple(Rgba p) {
+    return p.b > 80 && p.g < 60 && p.b > p.g + 60;
+}
+bool greenText(Rgba p) {
+    return p.g > 120 && p.r < 60 && p.b < 60;
+}
+bool yellowText(Rgba p) {
+    return p.r > 120 && p.g > 120 && p.b < 60;
+}
 
 class CreditsLookTest : public GlTest {
-protected:
+  protected:
     void SetUp() override {
         GlTest::SetUp();
         effect = std::make_unique<CreditsEffect>(&gl().window());
@@ -49,7 +55,8 @@ protected:
         char name[32];
         std::snprintf(name, sizeof name, "credits_tick_%04u", ticks);
         testing::savePicture(image, name);
-        EXPECT_TRUE(testing::startStateDifferences(2).empty()) << "GL state left changed at " << ticks;
+        EXPECT_TRUE(testing::startStateDifferences(2).empty())
+            << "GL state left changed at " << ticks;
         return image;
     }
     std::unique_ptr<CreditsEffect> effect;

@@ -40,7 +40,8 @@ TEST(Rope, EightSpringsOfAnEighthOfTheLengthThenNineGravities) {
         EXPECT_FLOAT_EQ(spring->stretchStiffness, 5.0f);
         EXPECT_FLOAT_EQ(spring->compressionStiffness, 0.0f);
     }
-    for (std::size_t i = 8; i < 17; ++i) EXPECT_EQ(dynamic_cast<const Spring*>(rope.forces[i]), nullptr);
+    for (std::size_t i = 8; i < 17; ++i)
+        EXPECT_EQ(dynamic_cast<const Spring*>(rope.forces[i]), nullptr);
 }
 
 // A slack rope feels only gravity: every vertex falls by the same amount.
@@ -50,7 +51,8 @@ TEST(Rope, ASlackRopeFallsWithoutChangingShape) {
     const float drop = rope.vertices[0].position.y;
     EXPECT_LT(drop, 0.0f);
     for (std::size_t i = 0; i < rope.vertices.size(); ++i)
-        EXPECT_TRUE(vec3Near(rope.vertices[i].position, Vec3{0.5f * static_cast<float>(i), drop, 0}, 1e-5f));
+        EXPECT_TRUE(vec3Near(rope.vertices[i].position, Vec3{0.5f * static_cast<float>(i), drop, 0},
+                             1e-5f));
 }
 
 // A stretched rope pulls its ends in; the springs in the middle cancel out.

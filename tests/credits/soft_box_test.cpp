@@ -13,11 +13,13 @@ using testing::vec3Near;
 
 constexpr Color4 kPurple{0.5f, 0.0f, 1.0f, 1.0f};
 
-float distance(const Vec3& a, const Vec3& b) { return std::sqrt(lengthSquared(a - b)); }
+float distance(const Vec3& a, const Vec3& b) {
+    return std::sqrt(lengthSquared(a - b));
+}
 
 // The first credits slab's box: 10 wide, 0.75 high, 2 deep, centred at (7, 12, 3).
 class SoftBoxTest : public ::testing::Test {
-protected:
+  protected:
     SoftBox box{Vec3{10, 0.75f, 2}, Vec3{7, 12, 3}, kPurple};
     Vec3 centre{7, 12, 3};
 

@@ -46,12 +46,12 @@ TEST(EffectBranchDirectionsTest, LatitudesAreEvenlySpacedAlongXAndLongitudesTurn
     };
     const float h = std::sqrt(0.75f);  // distance from the x axis at x = ±0.5
     const Case cases[] = {
-        {{0, 0}, {1, 0, 0}},       // pole +x
-        {{12, 0}, {-1, 0, 0}},     // pole −x
-        {{6, 0}, {0, -1, 0}},      // equator, longitude 0
-        {{6, 3}, {0, 0, -1}},      // equator, 90° about x
-        {{3, 6}, {0.5f, h, 0}},    // x = 1 − 2·3/12, 180° about x
-        {{9, 9}, {-0.5f, 0, h}},   // x = 1 − 2·9/12, 270° about x
+        {{0, 0}, {1, 0, 0}},      // pole +x
+        {{12, 0}, {-1, 0, 0}},    // pole −x
+        {{6, 0}, {0, -1, 0}},     // equator, longitude 0
+        {{6, 3}, {0, 0, -1}},     // equator, 90° about x
+        {{3, 6}, {0.5f, h, 0}},   // x = 1 − 2·3/12, 180° about x
+        {{9, 9}, {-0.5f, 0, h}},  // x = 1 − 2·9/12, 270° about x
     };
     for (const Case& c : cases) {
         const Vec3 d = pointing(branchRotation(c.pair, 12));
@@ -71,7 +71,7 @@ TEST(EffectBranchClusterTest, OneDirectionPerAxisBuildsOneBranchAlongX) {
 }
 
 class EffectBranchClusterOfTwelveTest : public ::testing::Test {
-protected:
+  protected:
     BranchCluster cluster{12};
 };
 
@@ -118,7 +118,8 @@ TEST_F(EffectBranchClusterOfTwelveTest, ASecondClusterHasTheSameTubesInOtherDire
         const auto& theirs = second.branches[b]->tube.vertices;
         EXPECT_EQ(mine.back().position, theirs.back().position) << "branch " << b;
         EXPECT_EQ(mine[0].position, theirs[0].position) << "branch " << b;
-        if (cluster.branches[b]->outer.rotation == second.branches[b]->outer.rotation) ++sameDirections;
+        if (cluster.branches[b]->outer.rotation == second.branches[b]->outer.rotation)
+            ++sameDirections;
     }
     EXPECT_LT(sameDirections, 67);
 }

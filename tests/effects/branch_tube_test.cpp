@@ -8,10 +8,12 @@
 namespace demo {
 namespace {
 
-float distance(const Vec3& a, const Vec3& b) { return std::sqrt(lengthSquared(a - b)); }
+float distance(const Vec3& a, const Vec3& b) {
+    return std::sqrt(lengthSquared(a - b));
+}
 
 class EffectBranchTubeTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kRadius = 0.5f;
     static constexpr float kLength = 10.0f;
     const Color4 blue{0.1f, 0.1f, 0.3f, 1.0f};

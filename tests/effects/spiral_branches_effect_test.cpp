@@ -17,7 +17,7 @@ namespace {
 using testing::GlTest;
 
 class EffectSpiralBranchesTest : public GlTest {
-protected:
+  protected:
     std::unique_ptr<SpiralBranchesEffect> fresh() {
         return std::make_unique<SpiralBranchesEffect>(&gl().window());
     }
@@ -47,7 +47,8 @@ TEST_F(EffectSpiralBranchesTest, TurnsClusterSpiralsAndTitleEachAtItsOwnRate) {
         EXPECT_EQ(piece.node.child, contents[i]);
         EXPECT_EQ(piece.node.translation, expected[i].translation);
         EXPECT_EQ(piece.node.scale, expected[i].scale);
-        EXPECT_EQ(piece.node.rotation, (Vec3{0, 0, 0})) << "piece " << i << " before the first tick";
+        EXPECT_EQ(piece.node.rotation, (Vec3{0, 0, 0}))
+            << "piece " << i << " before the first tick";
     }
     for (int n = 0; n < 120; ++n) effect->tick();
     for (std::size_t i = 0; i < 5; ++i) {

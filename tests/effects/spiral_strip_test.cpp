@@ -8,10 +8,12 @@
 namespace demo {
 namespace {
 
-float radius(const Vertex& v) { return std::hypot(v.position.x, v.position.y); }
+float radius(const Vertex& v) {
+    return std::hypot(v.position.x, v.position.y);
+}
 
 class EffectSpiralTest : public ::testing::Test {
-protected:
+  protected:
     const Color4 black{0.0f, 0.0f, 0.0f, 1.0f};
     SpiralStrip spiral{8, 15.0f, black, 400};
 };
@@ -42,7 +44,8 @@ TEST_F(EffectSpiralTest, GrowsEvenlyToOneStepShortOfTheMaximumInTheZPlane) {
     }
     EXPECT_NEAR(radius(spiral.vertices.back()), 14.9625f, 2e-5f);
     // Eight whole turns: every 50th point is back on +y.
-    for (std::size_t i = 50; i < 400; i += 50) EXPECT_NEAR(spiral.vertices[i].position.x, 0.0f, 2e-4f);
+    for (std::size_t i = 50; i < 400; i += 50)
+        EXPECT_NEAR(spiral.vertices[i].position.x, 0.0f, 2e-4f);
 }
 
 TEST(EffectSpiralEmptyTest, NoPointsLeavesTheStripEmpty) {

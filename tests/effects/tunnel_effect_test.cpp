@@ -20,7 +20,7 @@ using testing::GlTest;
 
 // Records where the origin of whatever it stands in for is drawn (eye space).
 class OriginProbe : public Renderable {
-public:
+  public:
     void render() override {
         std::array<float, 16> m{};
         glGetFloatv(GL_MODELVIEW_MATRIX, m.data());
@@ -30,16 +30,14 @@ public:
 };
 
 class EffectTunnelTest : public GlTest {
-protected:
+  protected:
     // Built once: seven fonts and a 10,000-vertex torus.
     static TunnelEffect& effect() {
         static TunnelEffect* built = new TunnelEffect(&testing::GlContext::shared().window());
         return *built;
     }
     // A fresh effect for tests that tick it.
-    std::unique_ptr<TunnelEffect> fresh() {
-        return std::make_unique<TunnelEffect>(&gl().window());
-    }
+    std::unique_ptr<TunnelEffect> fresh() { return std::make_unique<TunnelEffect>(&gl().window()); }
 };
 
 TEST_F(EffectTunnelTest, TicksTwoTunnelAnimatorsAndThreePerLetterAndDrawsTunnelThenLetters) {
@@ -155,7 +153,8 @@ TEST_F(EffectTunnelTest, ShowsAMottledPurpleTubeAllAroundWithWhiteLettersFromTic
         EXPECT_GT(b, 1.3 * g) << "tick " << tick;
         const double letters = letterShare(frame);
         if (tick == 185 || tick == 235) {
-            EXPECT_GT(letters, 0.01) << "tick " << tick << ": a letter should fill part of the view";
+            EXPECT_GT(letters, 0.01)
+                << "tick " << tick << ": a letter should fill part of the view";
         } else {
             EXPECT_LT(letters, 0.001) << "tick " << tick << ": no letter should be in view";
         }

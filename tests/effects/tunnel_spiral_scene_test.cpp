@@ -30,7 +30,11 @@ std::unique_ptr<Effect> make(RenderWindow* window) {
 
 const EffectCase kEffects[] = {
     {"Tunnel", make<TunnelEffect>, 400, {0.0f, 0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 0.0f}},
-    {"Spiral + Branches", make<SpiralBranchesEffect>, 700, {0.9f, 0.9f, 0.9f, 1.0f}, {0.0f, 0.0f, 7.0f}},
+    {"Spiral + Branches",
+     make<SpiralBranchesEffect>,
+     700,
+     {0.9f, 0.9f, 0.9f, 1.0f},
+     {0.0f, 0.0f, 7.0f}},
 };
 
 class EffectSceneTest : public GlTest {};
@@ -62,7 +66,8 @@ TEST_F(EffectSceneTest, FinishesOneTickAfterItsLimitAndABeginAgainResetsNothing)
             const Light& light = window.camera.lights[i];
             EXPECT_EQ(light.kind, LightKind::Point);
             EXPECT_EQ(light.colour, (Color4{1.0f, 1.0f, 1.0f, 1.0f}));
-            EXPECT_EQ((Vec3{light.position[0], light.position[1], light.position[2]}), lightPositions[i]);
+            EXPECT_EQ((Vec3{light.position[0], light.position[1], light.position[2]}),
+                      lightPositions[i]);
             EXPECT_EQ(light.spotDirection, (Vec3{0.0f, 0.0f, 1.0f}));
             EXPECT_EQ(light.spotCutoff, 180.0f);
             EXPECT_EQ(light.constantAttenuation, 1.0f);

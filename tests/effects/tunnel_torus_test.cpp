@@ -22,12 +22,14 @@ Vec3 nearestOnCentreLine(const Vec3& p) {
 }
 
 class EffectTunnelTorusTest : public ::testing::Test {
-protected:
+  protected:
     static const TunnelTorus& torus() {
         static const TunnelTorus built(R, r, kDark, kLight, n);
         return built;
     }
-    static const Vec3& at(std::uint32_t i, std::uint32_t j) { return torus().vertices[i * n + j].position; }
+    static const Vec3& at(std::uint32_t i, std::uint32_t j) {
+        return torus().vertices[i * n + j].position;
+    }
 };
 
 TEST_F(EffectTunnelTorusTest, HasNSquaredVerticesAndTwiceAsManyTriangles) {
@@ -38,8 +40,9 @@ TEST_F(EffectTunnelTorusTest, HasNSquaredVerticesAndTwiceAsManyTriangles) {
 TEST_F(EffectTunnelTorusTest, PlacesTheRingAroundYAndTheTubeAroundTheCentreLine) {
     EXPECT_TRUE(testing::vec3Near(at(0, 0), {R + r, 0.0f, 0.0f}, 1e-5f));
     EXPECT_TRUE(testing::vec3Near(at(n / 2, 0), {-(R + r), 0.0f, 0.0f}, 1e-4f));
-    EXPECT_TRUE(testing::vec3Near(at(n / 4, 0), {0.0f, 0.0f, R + r}, 1e-4f));   // θ = 90°: towards +z
-    EXPECT_TRUE(testing::vec3Near(at(0, n / 2), {R - r, 0.0f, 0.0f}, 1e-5f));   // inside of the ring
+    EXPECT_TRUE(
+        testing::vec3Near(at(n / 4, 0), {0.0f, 0.0f, R + r}, 1e-4f));  // θ = 90°: towards +z
+    EXPECT_TRUE(testing::vec3Near(at(0, n / 2), {R - r, 0.0f, 0.0f}, 1e-5f));  // inside of the ring
     for (std::uint32_t i = 0; i < n; ++i) {
         ASSERT_NEAR(at(i, n / 4).y, r, 1e-5f) << "i " << i;  // top of the tube
         ASSERT_NEAR(std::hypot(at(i, n / 4).x, at(i, n / 4).z), R, 1e-4f) << "i " << i;
@@ -61,7 +64,8 @@ TEST_F(EffectTunnelTorusTest, EveryTriangleFacesTheCentreLine) {
     }
     // Smooth normals point inwards too, so the lights shade the inside.
     for (const Vertex& vertex : v)
-        ASSERT_GT(dot(vertex.normal, nearestOnCentreLine(vertex.position) - vertex.position), 0.99f * r);
+        ASSERT_GT(dot(vertex.normal, nearestOnCentreLine(vertex.position) - vertex.position),
+                  0.99f * r);
 }
 
 TEST_F(EffectTunnelTorusTest, ColoursLieBetweenTheTwoColoursAndVary) {

@@ -16,10 +16,14 @@ std::vector<std::string> startStateDifferences(unsigned lightsInUse) {
         bool enabled;
     };
     const Capability capabilities[] = {
-        {GL_DEPTH_TEST, "GL_DEPTH_TEST", true}, {GL_LIGHTING, "GL_LIGHTING", true},
-        {GL_BLEND, "GL_BLEND", true},           {GL_CULL_FACE, "GL_CULL_FACE", true},
-        {GL_COLOR_MATERIAL, "GL_COLOR_MATERIAL", true}, {GL_TEXTURE_2D, "GL_TEXTURE_2D", true},
-        {GL_NORMALIZE, "GL_NORMALIZE", false},  {GL_RESCALE_NORMAL, "GL_RESCALE_NORMAL", false},
+        {GL_DEPTH_TEST, "GL_DEPTH_TEST", true},
+        {GL_LIGHTING, "GL_LIGHTING", true},
+        {GL_BLEND, "GL_BLEND", true},
+        {GL_CULL_FACE, "GL_CULL_FACE", true},
+        {GL_COLOR_MATERIAL, "GL_COLOR_MATERIAL", true},
+        {GL_TEXTURE_2D, "GL_TEXTURE_2D", true},
+        {GL_NORMALIZE, "GL_NORMALIZE", false},
+        {GL_RESCALE_NORMAL, "GL_RESCALE_NORMAL", false},
     };
     for (const Capability& c : capabilities)
         if ((glIsEnabled(c.name) == GL_TRUE) != c.enabled) differences.push_back(c.label);

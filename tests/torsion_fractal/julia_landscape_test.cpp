@@ -12,7 +12,7 @@ namespace {
 
 // The landscape of the first effect: 50 units, heights up to 8, 128 cells.
 class TheLandscape : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         landscape = new JuliaLandscape(50.0f, 8.0f, 128, {0.0f, 1.0f, 0.32f, 0.0f},
                                        {0.0f, 1.0f, 0.32f, 1.0f});
@@ -90,8 +90,8 @@ TEST_F(TheLandscape, RowsRunAlongXColumnsAlongZAndTheSheetFacesUp) {
     std::size_t facingDown = 0;
     for (const Triangle& t : landscape->triangles) {
         const Vec3& p0 = landscape->vertices[t.a].position;
-        const Vec3 face = cross(landscape->vertices[t.b].position - p0,
-                                landscape->vertices[t.c].position - p0);
+        const Vec3 face =
+            cross(landscape->vertices[t.b].position - p0, landscape->vertices[t.c].position - p0);
         facingDown += face.y <= 0.0f;
     }
     EXPECT_EQ(facingDown, 0u);

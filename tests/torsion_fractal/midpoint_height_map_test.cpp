@@ -58,16 +58,16 @@ TEST(MidpointHeightMap, SetsEveryCellInsideOneToMaximumMinusOne) {
         bool wrapX, wrapY;
     };
     const Case cases[] = {
-        {65, 65, 32, 2, true, true},   {65, 65, 32, 2, false, false}, {64, 64, 32, 2, true, true},
-        {10, 7, 32, 2, true, false},   {7, 10, 32, 2, false, true},   {3, 17, 9, 5, false, false},
-        {2, 2, 32, 2, true, true},     {1, 1, 32, 2, true, true},     {1, 1, 32, 2, false, false},
-        {33, 20, 2, 2, true, true},    {40, 40, 1000, 0, false, false},
+        {65, 65, 32, 2, true, true}, {65, 65, 32, 2, false, false},   {64, 64, 32, 2, true, true},
+        {10, 7, 32, 2, true, false}, {7, 10, 32, 2, false, true},     {3, 17, 9, 5, false, false},
+        {2, 2, 32, 2, true, true},   {1, 1, 32, 2, true, true},       {1, 1, 32, 2, false, false},
+        {33, 20, 2, 2, true, true},  {40, 40, 1000, 0, false, false},
     };
     for (const int corner : {0, 30, 1804289383}) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height << " max "
-                                            << c.maximum << " wrap " << c.wrapX << c.wrapY
-                                            << " corner draw " << corner);
+            SCOPED_TRACE(::testing::Message()
+                         << c.width << " x " << c.height << " max " << c.maximum << " wrap "
+                         << c.wrapX << c.wrapY << " corner draw " << corner);
             ScriptedCorners::reset({corner});
             MidpointHeightMap map(c.width, c.height, c.maximum, c.roughness, c.wrapX, c.wrapY,
                                   &ScriptedCorners::next);

@@ -20,7 +20,7 @@ namespace {
 using testing::GlTest;
 
 class TorsionFractalEffectTest : public GlTest {
-protected:
+  protected:
     void SetUp() override {
         GlTest::SetUp();
         effect = std::make_unique<TorsionFractalEffect>(&gl().window());
@@ -99,7 +99,7 @@ TEST_F(TorsionFractalEffectTest, StartsInPoseThenSpinsLandscapeAndCarousel) {
 
 // The effect as the show plays it: inside its fade-in and fade-out.
 class TorsionFractalPictures : public GlTest {
-protected:
+  protected:
     /// Fraction (0..1) of the pixels in [x0, x1) × [y0, y1) that pass test.
     template <class Test>
     static double fraction(const Image& image, int x0, int y0, int x1, int y1, Test test) {
@@ -138,9 +138,9 @@ TEST_F(TorsionFractalPictures, LooksAsDescribedAtChosenTicks) {
         bool scene;     // the scene is seen clearly: check tube, landscape, letters
     };
     const Frame frames[] = {
-        {0, 1.0f, false},     // the flash before the first tick
-        {10, 0.55f, false},   // clearing: 1 − 9/20
-        {150, 0.0f, true},    {300, 0.0f, true}, {450, 0.0f, true},
+        {0, 1.0f, false},    // the flash before the first tick
+        {10, 0.55f, false},  // clearing: 1 − 9/20
+        {150, 0.0f, true},   {300, 0.0f, true}, {450, 0.0f, true},
         {615, 0.65f, false},  // fading out: 13/20 after 14 ticks of the fade-out
     };
     std::uint32_t ticks = 0;

@@ -21,13 +21,15 @@ const Color4 kOrange{1.0f, 0.45f, 0.0f, 1.0f};
 
 // A twist given by a function of the tick.
 class FunctionCurve : public ScalarCurve {
-public:
+  public:
     explicit FunctionCurve(std::function<float(std::uint32_t)> f) : f(std::move(f)) {}
     float evaluate(std::uint32_t tick) const override { return f(tick); }
     std::function<float(std::uint32_t)> f;
 };
 
-float distanceFromAxis(const Vec3& p) { return std::sqrt(p.x * p.x + p.z * p.z); }
+float distanceFromAxis(const Vec3& p) {
+    return std::sqrt(p.x * p.x + p.z * p.z);
+}
 
 float builtY(std::uint32_t ring) {
     return static_cast<float>(ring) * kLength / static_cast<float>(kSegments) - kLength / 2.0f;
@@ -74,7 +76,7 @@ TEST(TubeMesh, EveryTriangleFacesOutwards) {
 }
 
 class TorsionTubeTest : public ::testing::Test {
-protected:
+  protected:
     /// Radius of ring vertex j of ring i once its bump is applied.
     float bumpedRadius(const TorsionTube& tube, std::uint32_t i, std::uint32_t j) const {
         const float h = static_cast<float>(tube.heightMap.at(j, i));
@@ -83,9 +85,7 @@ protected:
     /// Angle of a ring vertex about the axis, in −π … π.
     static float angleOf(const Vec3& p) { return std::atan2(p.z, p.x); }
     /// a − b wrapped into −π … π.
-    static float angleBetween(float a, float b) {
-        return std::remainder(a - b, kTwoPi);
-    }
+    static float angleBetween(float a, float b) { return std::remainder(a - b, kTwoPi); }
 };
 
 TEST_F(TorsionTubeTest, IsAPlainCylinderUntilTheFirstTick) {
@@ -142,8 +142,10 @@ TEST_F(TorsionTubeTest, TwistClimbsTheChainOneLinkPerTick) {
         // Link k first feels the pull on tick k + 1: after tick t the links
         // 1 … t − 1 are turning, the others still at rest.
         for (std::uint32_t k = 1; k <= kSegments; ++k) {
-            if (k < ticks) EXPECT_GT(tube.chain.turn(k), 0.0f) << "link " << k;
-            else EXPECT_EQ(tube.chain.turn(k), 0.0f) << "link " << k;
+            if (k < ticks)
+                EXPECT_GT(tube.chain.turn(k), 0.0f) << "link " << k;
+            else
+                EXPECT_EQ(tube.chain.turn(k), 0.0f) << "link " << k;
         }
     }
     // Each ring is turned by its own link: ring 1 by its small turn, ring 64 not at all.

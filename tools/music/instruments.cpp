@@ -107,8 +107,8 @@ xm::Sample noiseLoop() {
 /// Saw-like wave whose low-pass closes over its first cycles: cycle c keeps
 /// harmonics up to about cutoff(c); the last cycle is the loop.
 template <class Weight, class Cutoff>
-xm::Sample closingWave(const char* name, int period, int cycles, int harmonics,
-                       Weight weight, Cutoff cutoff) {
+xm::Sample closingWave(const char* name, int period, int cycles, int harmonics, Weight weight,
+                       Cutoff cutoff) {
     const std::size_t p = static_cast<std::size_t>(period);
     Signal s(p * static_cast<std::size_t>(cycles), 0.0);
     for (int c = 0; c < cycles; ++c) {
@@ -130,16 +130,14 @@ xm::Sample closingWave(const char* name, int period, int cycles, int harmonics,
 // harmonics over 16 periods (about 0.15 s at A-2).
 xm::Sample bass() {
     return closingWave(
-        "saw, closing low-pass", 128, 16, 40,
-        [](int h) { return (h == 1 ? 1.3 : 1.0) / h; },
+        "saw, closing low-pass", 128, 16, 40, [](int h) { return (h == 1 ? 1.3 : 1.0) / h; },
         [](int c) { return 4.0 + 28.0 * std::exp(-c / 3.5); });
 }
 
 // Pluck: square with a little of the even harmonics, closing over 10 periods.
 xm::Sample pluck() {
     return closingWave(
-        "hollow square pluck", 32, 10, 13,
-        [](int h) { return (h % 2 == 1 ? 1.0 : 0.3) / h; },
+        "hollow square pluck", 32, 10, 13, [](int h) { return (h % 2 == 1 ? 1.0 : 0.3) / h; },
         [](int c) { return 2.5 + 11.0 * std::exp(-c / 2.5); });
 }
 
@@ -189,8 +187,8 @@ xm::Envelope envelope(std::vector<xm::Envelope::Point> points, int sustain = -1)
 }
 
 xm::Instrument instrument(const char* name, xm::Sample sample, std::uint8_t volume,
-                          std::uint8_t panning, xm::Envelope env = {},
-                          std::uint16_t fadeout = 0, xm::AutoVibrato vibrato = {}) {
+                          std::uint8_t panning, xm::Envelope env = {}, std::uint16_t fadeout = 0,
+                          xm::AutoVibrato vibrato = {}) {
     sample.volume = volume;
     sample.panning = panning;
     return xm::Instrument{name, std::move(sample), std::move(env), fadeout, vibrato};
@@ -206,16 +204,18 @@ std::vector<xm::Instrument> buildInstruments() {
     list[Kick - 1] = instrument("Kick", kick(), 64, 128);
     list[Snare - 1] = instrument("Snare", snare(), 64, 128);
     list[ClosedHat - 1] = instrument("Closed hat", closedHat(), 40, 152);
-    list[Noise - 1] = instrument("Noise", noiseLoop(), 40, 128,
-                                 envelope({{0, 64}, {4, 44}, {20, 18}, {60, 6}, {100, 0}}, 0),
-                                 0x100);
-    list[Bass - 1] = instrument("Bass", bass(), 52, 128,
-                                envelope({{0, 64}, {3, 52}, {12, 42}, {30, 36}, {36, 0}}, 3),
-                                0x800);
-    list[PadMinor - 1] = instrument("Pad minor", pad("minor triad", 95), 36, 128, padEnvelope, 0x300);
-    list[PadMajor - 1] = instrument("Pad major", pad("major triad", 101), 36, 128, padEnvelope, 0x300);
-    list[Lead - 1] = instrument("Lead", leadWave("saw-square", 9.0), 38, 116, leadEnvelope,
-                                0x800, leadVibrato);
+    list[Noise - 1] =
+        instrument("Noise", noiseLoop(), 40, 128,
+                   envelope({{0, 64}, {4, 44}, {20, 18}, {60, 6}, {100, 0}}, 0), 0x100);
+    list[Bass - 1] =
+        instrument("Bass", bass(), 52, 128,
+                   envelope({{0, 64}, {3, 52}, {12, 42}, {30, 36}, {36, 0}}, 3), 0x800);
+    list[PadMinor - 1] =
+        instrument("Pad minor", pad("minor triad", 95), 36, 128, padEnvelope, 0x300);
+    list[PadMajor - 1] =
+        instrument("Pad major", pad("major triad", 101), 36, 128, padEnvelope, 0x300);
+    list[Lead - 1] =
+        instrument("Lead", leadWave("saw-square", 9.0), 38, 116, leadEnvelope, 0x800, leadVibrato);
     list[Echo - 1] = instrument("Lead echo", leadWave("dark saw-square", 3.5), 14, 196,
                                 leadEnvelope, 0x800, leadVibrato);
     list[Pluck - 1] = instrument("Pluck", pluck(), 30, 84,

@@ -19,8 +19,10 @@ int readPitchClass(const std::string& text, std::size_t& i) {
     if (letter < 'A' || letter > 'G') return -1;
     int semitone = kLetterSemitone[letter - 'A'];
     ++i;
-    if (i < text.size() && text[i] == '#') semitone += 1, ++i;
-    else if (i < text.size() && text[i] == 'b') semitone -= 1, ++i;
+    if (i < text.size() && text[i] == '#')
+        semitone += 1, ++i;
+    else if (i < text.size() && text[i] == 'b')
+        semitone -= 1, ++i;
     return (semitone + 12) % 12;
 }
 
@@ -29,8 +31,10 @@ int readPitchClass(const std::string& text, std::size_t& i) {
 std::vector<std::string> splitBars(const std::string& text, bool keepSpaces = false) {
     std::vector<std::string> bars(1);
     for (char c : text) {
-        if (c == '|') bars.emplace_back();
-        else if (keepSpaces || c != ' ') bars.back() += c;
+        if (c == '|')
+            bars.emplace_back();
+        else if (keepSpaces || c != ' ')
+            bars.back() += c;
     }
     if (text.empty()) return {};
     if (bars.size() == 1) bars.assign(kBars, bars.front());
@@ -54,7 +58,9 @@ xm::Cell& cellAt(xm::Pattern& p, int row, int channel) {
     return p.rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(channel)];
 }
 
-std::uint8_t volumeColumn(int volume) { return volume < 0 ? 0 : xm::setVolume(volume); }
+std::uint8_t volumeColumn(int volume) {
+    return volume < 0 ? 0 : xm::setVolume(volume);
+}
 
 /// Writes notes and releases of a part given per step: for each step,
 /// noteAt(bar, step) gives a note to start, 0 to hold, or -1 to rest.
@@ -156,14 +162,22 @@ void writeBass(xm::Pattern& p, int channel, std::uint8_t instrument,
     writeSteps(p, channel, instrument, -1, [&](int bar, int step) {
         const std::string& text = bars[static_cast<std::size_t>(bar)];
         assert(text.size() == kBarSteps && "a bass bar has 16 steps");
-        const int root = noteInRange(chords[static_cast<std::size_t>(bar)].root, 9, 1);  // A-1 .. G#-2
+        const int root =
+            noteInRange(chords[static_cast<std::size_t>(bar)].root, 9, 1);  // A-1 .. G#-2
         switch (text[static_cast<std::size_t>(step)]) {
-            case 'r': return root;
-            case 'R': return root + 12;
-            case 'f': return root + 7;
-            case '-': return 0;
-            case '.': return -1;
-            default: assert(false && "bass steps are r, R, f, - or ."); return 0;
+            case 'r':
+                return root;
+            case 'R':
+                return root + 12;
+            case 'f':
+                return root + 7;
+            case '-':
+                return 0;
+            case '.':
+                return -1;
+            default:
+                assert(false && "bass steps are r, R, f, - or .");
+                return 0;
         }
     });
 }

@@ -20,11 +20,17 @@ constexpr std::uint8_t kC4 = xm::noteValue(4, 0);
 const std::vector<Hit> kKickKit = {{'x', Kick, kC4, -1}};
 const std::vector<Hit> kSnareKit = {
     {'x', Snare, kC4, -1},
-    {'o', Snare, kC4, 18},                               // ghost note
-    {'C', Noise, kC4, 48, xm::kKeyOffAt, 1},             // crash: released at once, rings out
-    {'1', Snare, kC4, 8},  {'2', Snare, kC4, 14}, {'3', Snare, kC4, 20},  // roll, softest ..
-    {'4', Snare, kC4, 26}, {'5', Snare, kC4, 32}, {'6', Snare, kC4, 38},
-    {'7', Snare, kC4, 44}, {'8', Snare, kC4, 52}, {'9', Snare, kC4, 60},  // .. loudest
+    {'o', Snare, kC4, 18},                    // ghost note
+    {'C', Noise, kC4, 48, xm::kKeyOffAt, 1},  // crash: released at once, rings out
+    {'1', Snare, kC4, 8},
+    {'2', Snare, kC4, 14},
+    {'3', Snare, kC4, 20},  // roll, softest ..
+    {'4', Snare, kC4, 26},
+    {'5', Snare, kC4, 32},
+    {'6', Snare, kC4, 38},
+    {'7', Snare, kC4, 44},
+    {'8', Snare, kC4, 52},
+    {'9', Snare, kC4, 60},  // .. loudest
 };
 const std::vector<Hit> kHatKit = {
     {'x', ClosedHat, kC4, -1},
@@ -53,7 +59,7 @@ constexpr const char* kArpWide = "0.2.4.2.1.3.5.3.";
 // Melodies, one token a sixteenth.
 constexpr const char* kThemeA =
     "E5 - - E5 - - D5 - C5 - - D5 - - E5 - |"  // Am
-    "F5 - - E5 - - C5 - A4 - - - - - C5 - |"  // F
+    "F5 - - E5 - - C5 - A4 - - - - - C5 - |"   // F
     "G5 - - E5 - - C5 - E5 - - D5 - - C5 - |"  // C
     "D5 - - - - - B4 - G4 - - - A4 - B4 -";    // G
 constexpr const char* kThemeB =
@@ -68,7 +74,7 @@ constexpr const char* kBreakdownLine =
     "A5 - - - - - - - - - - - E5 - - .";    // Am
 constexpr const char* kVariation =
     "A5 - - A5 - - G5 - E5 - - G5 - - A5 - |"  // Am
-    "C6 - - A5 - - F5 - C5 - - - - - F5 - |"  // F
+    "C6 - - A5 - - F5 - C5 - - - - - F5 - |"   // F
     "E5 - - G5 - - C6 - B5 - - G5 - - E5 - |"  // C
     "D5 - - - - - G5 - B5 - - - A5 - G5 -";    // G
 constexpr const char* kOutroLine =
@@ -104,64 +110,126 @@ struct Section {
 
 // A soft swell over the intro's last bar, a riser over the last two bars of
 // the build-up, and one over the whole second build-up.
-const Riser kSwell{.firstBar = 3, .bars = 1, .note = xm::noteValue(3, 0), .slide = 4,
-                   .fromVolume = 0, .toVolume = 16};
-const Riser kShortRiser{.firstBar = 2, .bars = 2, .note = xm::noteValue(2, 0), .slide = 4,
-                        .fromVolume = 2, .toVolume = 28};
-const Riser kLongRiser{.firstBar = 0, .bars = 4, .note = xm::noteValue(2, 0), .slide = 2,
-                       .fromVolume = 1, .toVolume = 30};
+const Riser kSwell{.firstBar = 3,
+                   .bars = 1,
+                   .note = xm::noteValue(3, 0),
+                   .slide = 4,
+                   .fromVolume = 0,
+                   .toVolume = 16};
+const Riser kShortRiser{.firstBar = 2,
+                        .bars = 2,
+                        .note = xm::noteValue(2, 0),
+                        .slide = 4,
+                        .fromVolume = 2,
+                        .toVolume = 28};
+const Riser kLongRiser{.firstBar = 0,
+                       .bars = 4,
+                       .note = xm::noteValue(2, 0),
+                       .slide = 2,
+                       .fromVolume = 1,
+                       .toVolume = 30};
 
 // One entry a pattern; a part left out is silent.
 const Section kSections[] = {
-    {.name = "intro", .chords = "Am F C G",
-     .padVolume = 40, .arp = kArpEighths, .arpVolume = 20, .riser = kSwell},
-    {.name = "intro with beat", .chords = "Am F C G",
-     .kick = kFour, .hats = kOffbeatHats, .bass = kLongBass,
-     .padVolume = 44, .pump = true, .arp = kArpEighths, .arpVolume = 26},
-    {.name = "build", .chords = "Am F C G",
+    {.name = "intro",
+     .chords = "Am F C G",
+     .padVolume = 40,
+     .arp = kArpEighths,
+     .arpVolume = 20,
+     .riser = kSwell},
+    {.name = "intro with beat",
+     .chords = "Am F C G",
+     .kick = kFour,
+     .hats = kOffbeatHats,
+     .bass = kLongBass,
+     .padVolume = 44,
+     .pump = true,
+     .arp = kArpEighths,
+     .arpVolume = 26},
+    {.name = "build",
+     .chords = "Am F C G",
      .kick = kFour,
      .snare = "C...x.......x...|....x.......x...|....x.......x...|....x.......x.xx",
-     .hats = kRollingHats, .bass = kOffbeatBass,
-     .padVolume = 46, .pump = true, .arp = kArpSixteenths, .arpVolume = 26},
-    {.name = "build-up", .chords = "Am F C G",
+     .hats = kRollingHats,
+     .bass = kOffbeatBass,
+     .padVolume = 46,
+     .pump = true,
+     .arp = kArpSixteenths,
+     .arpVolume = 26},
+    {.name = "build-up",
+     .chords = "Am F C G",
      .kick = "x...x...x...x...|x...x...x...x...|x...x...x...x...|x.x.x.x.x.x.x.x.",
      .snare = "2...3...4...5...|3.3.4.4.5.5.6.6.|4444555566667777|66666666777777778888888899999999",
      .hats = "ooxoooxoooxoooxo|ooxoooxoooxoooxo|ooxoooxoooxoooxo|................",
      .bass = kOffbeatBass,
-     .padVolume = 46, .pump = true, .arp = kArpSixteenths, .arpVolume = 30, .riser = kShortRiser},
-    {.name = "theme A", .chords = "Am F C G",
+     .padVolume = 46,
+     .pump = true,
+     .arp = kArpSixteenths,
+     .arpVolume = 30,
+     .riser = kShortRiser},
+    {.name = "theme A",
+     .chords = "Am F C G",
      .kick = kFour,
      .snare = "C...x.......x...|....x.......x...|....x.......x...|....x.......x.oo",
-     .hats = kOpenHats, .bass = kRollingBass,
-     .padVolume = 48, .pump = true, .arp = kArpSixteenths, .arpVolume = 22, .lead = kThemeA},
-    {.name = "theme B", .chords = "Am F G E",
+     .hats = kOpenHats,
+     .bass = kRollingBass,
+     .padVolume = 48,
+     .pump = true,
+     .arp = kArpSixteenths,
+     .arpVolume = 22,
+     .lead = kThemeA},
+    {.name = "theme B",
+     .chords = "Am F G E",
      .kick = kFour,
      .snare = "....x.......x...|....x.......x...|....x.......x...|....x.......xxxx",
-     .hats = kOpenHats, .bass = kRollingBass,
-     .padVolume = 48, .pump = true, .arp = kArpSixteenths, .arpVolume = 22, .lead = kThemeB},
-    {.name = "breakdown", .chords = "F G Em Am",
+     .hats = kOpenHats,
+     .bass = kRollingBass,
+     .padVolume = 48,
+     .pump = true,
+     .arp = kArpSixteenths,
+     .arpVolume = 22,
+     .lead = kThemeB},
+    {.name = "breakdown",
+     .chords = "F G Em Am",
      .kick = "x...............|................|................|................",
      .snare = "C...............|................|................|................",
      .hats = "................|................|..o...o...o...o.|..o...o...o...o.",
      .bass = "................|................|r-------r-----..|r-------r-----..",
-     .padVolume = 50, .arp = kArpWide, .arpVolume = 24, .lead = kBreakdownLine},
-    {.name = "second build-up", .chords = "Dm F G E",
+     .padVolume = 50,
+     .arp = kArpWide,
+     .arpVolume = 24,
+     .lead = kBreakdownLine},
+    {.name = "second build-up",
+     .chords = "Dm F G E",
      .kick = "................|................|x...x...x...x...|x.x.x.x.x.x.x.x.",
      .snare = "1.......1.......|2...2...3...3...|4.4.4.4.5.5.5.5.|66666666777777778888888899999999",
      .hats = "................|................|..o...o...o...o.|..o...o...o...o.",
      .bass = "................|................|..r...r...r...r.|..r...r...r...r.",
-     .padVolume = 46, .arp = kArpSixteenths, .arpVolume = 30, .riser = kLongRiser},
-    {.name = "variation", .chords = "Am F C G",
+     .padVolume = 46,
+     .arp = kArpSixteenths,
+     .arpVolume = 30,
+     .riser = kLongRiser},
+    {.name = "variation",
+     .chords = "Am F C G",
      .kick = kFour,
      .snare = "C...x.......x...|....x...o...x...|....x.......x...|....x...o...x.xx",
-     .hats = kOpenHats, .bass = kRollingBass,
-     .padVolume = 48, .pump = true, .arp = kArpSixteenths, .arpVolume = 22, .lead = kVariation},
-    {.name = "outro", .chords = "F G Am E",
+     .hats = kOpenHats,
+     .bass = kRollingBass,
+     .padVolume = 48,
+     .pump = true,
+     .arp = kArpSixteenths,
+     .arpVolume = 22,
+     .lead = kVariation},
+    {.name = "outro",
+     .chords = "F G Am E",
      .kick = "x...x...x...x...|x...x...x...x...|x...x...x.......|................",
      .snare = "C...x.......x...|....x.......x...|................|................",
      .hats = "..o...o...o...o.|..o...o...o...o.|..o...o...o...o.|................",
      .bass = "..r...r...r...r.|..r...r...r...r.|r-------r-------|r-----------....",
-     .padVolume = 44, .arp = kArpEighths, .arpVolume = 24, .lead = kOutroLine},
+     .padVolume = 44,
+     .arp = kArpEighths,
+     .arpVolume = 24,
+     .lead = kOutroLine},
 };
 
 constexpr std::uint8_t kOrder[] = {0, 1, 2, 3, 4, 5, 6, 7, 4, 8, 9};

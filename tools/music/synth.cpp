@@ -13,7 +13,9 @@ double Noise::next() {
     return static_cast<double>(state) / 2147483648.0 - 1.0;
 }
 
-double rateOfRelativeNote(int relativeNote) { return kC4Rate * std::pow(2.0, relativeNote / 12.0); }
+double rateOfRelativeNote(int relativeNote) {
+    return kC4Rate * std::pow(2.0, relativeNote / 12.0);
+}
 
 std::vector<std::int8_t> toPcm8(const Signal& signal) {
     double peak = 0.0;
@@ -41,6 +43,8 @@ void tuneToRate(xm::Sample& sample, double rate) {
     sample.finetune = static_cast<std::int8_t>(fine);
 }
 
-void tuneToPeriod(xm::Sample& sample, double period) { tuneToRate(sample, kC4Hz * period); }
+void tuneToPeriod(xm::Sample& sample, double period) {
+    tuneToRate(sample, kC4Hz * period);
+}
 
 }  // namespace demo::synth

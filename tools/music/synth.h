@@ -18,21 +18,21 @@ using Signal = std::vector<double>;
 
 /// White noise in -1..1 from a 32-bit xorshift generator with a fixed seed.
 class Noise {
-public:
+  public:
     explicit Noise(std::uint32_t seed) : state(seed) {}
     double next();
 
-private:
+  private:
     std::uint32_t state;
 };
 
 /// One-pole low-pass: y += k (x − y), k in 0..1 (1 passes everything).
 class LowPass {
-public:
+  public:
     explicit LowPass(double k) : k(k) {}
     double operator()(double x) { return y += k * (x - y); }
 
-private:
+  private:
     double k;
     double y = 0.0;
 };
@@ -45,8 +45,8 @@ double rateOfRelativeNote(int relativeNote);
 /// added into out[offset .. offset + length). Harmonics at or above half the
 /// sample rate are left out.
 template <class Weight, class Phase>
-void addHarmonics(Signal& out, std::size_t offset, std::size_t length, double cycles,
-                  int harmonics, Weight weight, Phase phase) {
+void addHarmonics(Signal& out, std::size_t offset, std::size_t length, double cycles, int harmonics,
+                  Weight weight, Phase phase) {
     for (int h = 1; h <= harmonics; ++h) {
         if (cycles * h >= length / 2.0) break;
         const double a = weight(h);

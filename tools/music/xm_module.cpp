@@ -10,7 +10,7 @@ namespace demo::xm {
 namespace {
 
 class ByteWriter {
-public:
+  public:
     void u8(unsigned v) { bytes.push_back(static_cast<std::uint8_t>(v)); }
     void u16(unsigned v) {
         u8(v & 0xFF);
@@ -22,7 +22,8 @@ public:
     }
     /// text cut or padded with zeros to exactly size bytes
     void text(const std::string& s, std::size_t size) {
-        for (std::size_t i = 0; i < size; ++i) u8(i < s.size() ? static_cast<unsigned char>(s[i]) : 0);
+        for (std::size_t i = 0; i < size; ++i)
+            u8(i < s.size() ? static_cast<unsigned char>(s[i]) : 0);
     }
     void zeros(std::size_t count) { bytes.insert(bytes.end(), count, 0); }
     /// Overwrites a 16-bit value written earlier at offset.
@@ -33,7 +34,7 @@ public:
     std::vector<std::uint8_t> bytes;
 };
 
-constexpr std::uint32_t kHeaderSize = 276;            // from the header-size field to the order table's end
+constexpr std::uint32_t kHeaderSize = 276;  // from the header-size field to the order table's end
 constexpr std::uint32_t kInstrumentHeaderSize = 263;  // with one sample
 constexpr std::uint32_t kEmptyInstrumentHeaderSize = 29;
 constexpr std::uint32_t kSampleHeaderSize = 40;

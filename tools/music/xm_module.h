@@ -29,9 +29,13 @@ struct Cell {
 };
 
 /// Volume column value that sets the channel volume to v (0..64).
-constexpr std::uint8_t setVolume(int v) { return static_cast<std::uint8_t>(0x10 + v); }
+constexpr std::uint8_t setVolume(int v) {
+    return static_cast<std::uint8_t>(0x10 + v);
+}
 /// Volume column value that raises the volume by v (0..15) on every tick but the row's first.
-constexpr std::uint8_t slideVolumeUp(int v) { return static_cast<std::uint8_t>(0x70 + v); }
+constexpr std::uint8_t slideVolumeUp(int v) {
+    return static_cast<std::uint8_t>(0x70 + v);
+}
 
 /// Effect numbers used by the song.
 enum Effect : std::uint8_t {
@@ -60,12 +64,12 @@ struct Sample {
     std::string name;               // at most 22 characters
     std::vector<std::int8_t> data;  // signed 8-bit PCM
     Loop loop = Loop::None;
-    std::uint32_t loopStart = 0;    // samples
-    std::uint32_t loopLength = 0;   // samples
-    std::uint8_t volume = 64;       // 0..64
-    std::int8_t finetune = 0;       // 1/128 semitone
-    std::uint8_t panning = 128;     // 0 left .. 255 right
-    std::int8_t relativeNote = 0;   // semitones; 0 plays C-4 at 8363 Hz
+    std::uint32_t loopStart = 0;   // samples
+    std::uint32_t loopLength = 0;  // samples
+    std::uint8_t volume = 64;      // 0..64
+    std::int8_t finetune = 0;      // 1/128 semitone
+    std::uint8_t panning = 128;    // 0 left .. 255 right
+    std::int8_t relativeNote = 0;  // semitones; 0 plays C-4 at 8363 Hz
 };
 
 struct AutoVibrato {
@@ -87,8 +91,8 @@ struct Instrument {
 };
 
 struct Module {
-    std::string title;    // at most 20 characters
-    std::string tracker;  // at most 20 characters
+    std::string title;                 // at most 20 characters
+    std::string tracker;               // at most 20 characters
     std::vector<std::uint8_t> orders;  // pattern index of each position
     std::uint16_t restart = 0;         // order position played after the last
     std::uint16_t tempo = 3;           // ticks per row
