@@ -88,6 +88,17 @@ MusicPlayer::MusicPlayer(const unsigned char* image, int length, AudioOutput* au
         module = nullptr;
         return;
     }
+    // A module with nothing to play loads, but libxmp's player then never
+    // gets through a row: the audio thread would spin and stop() never return.
+    xmp_module_info info{};
+    xmp_get_module_info(module, &info);
+    if (info.mod == nullptr || info.mod->chn < 1 || info.mod->pat < 1 || info.mod->len < 1) {
+        report("cannot load the music", "the module has no channels, patterns or orders");
+        xmp_release_module(module);
+        xmp_free_context(module);
+        module = nullptr;
+        return;
+    }
     loaded = true;
 }
 

@@ -83,6 +83,9 @@ TEST(MusicPlayer, LibxmpLoadsTheEmbeddedModuleThroughTheFileCallbacks) {
 TEST(MusicPlayer, ImagesThatAreNotAModuleFailToLoadAndLeavePlayAndStopHarmless) {
     const std::string text = "This is not a music module, only words.";
     const std::vector<unsigned char> zeros(4096, 0);
+    // The header says 0 channels, 0 patterns, 0 instruments (bytes 68 to 73).
+    std::vector<unsigned char> empty(kMusicModule, kMusicModule + kMusicModuleLength);
+    std::fill(empty.begin() + 68, empty.begin() + 74, 0);
     struct Case {
         const char* name;
         const unsigned char* image;
@@ -97,6 +100,7 @@ TEST(MusicPlayer, ImagesThatAreNotAModuleFailToLoadAndLeavePlayAndStopHarmless) 
         {"the signature alone", kMusicModule, 17},
         {"cut inside the header", kMusicModule, 200},
         {"cut inside the patterns", kMusicModule, 2000},
+        {"nothing to play", empty.data(), static_cast<int>(empty.size())},
     };
     for (const Case& c : cases) {
         RecordingAudio audio;
