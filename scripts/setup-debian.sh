@@ -6,7 +6,7 @@ sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 packages=(
     build-essential cmake ninja-build pkg-config
-    libsdl2-dev libxmp-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libegl1 libegl-mesa0
+    libsdl2-dev libasound2-dev libxmp-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libegl1 libegl-mesa0
     libfontconfig-dev libfreetype-dev libpng-dev fonts-liberation
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     xvfb xauth xfonts-base xdotool x11-utils libx11-dev sox imagemagick ffmpeg

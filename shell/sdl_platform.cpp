@@ -1,18 +1,22 @@
 #include "shell/sdl_platform.h"
 
-#include <SDL2/SDL.h>
 #include <GL/gl.h>
+#include <SDL2/SDL.h>
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "shell/alsa_quiet.h"
+
 namespace demo {
 
 namespace {
 
-void reportFailure(const char* what) { std::fprintf(stderr, "demo: %s: %s\n", what, SDL_GetError()); }
+void reportFailure(const char* what) {
+    std::fprintf(stderr, "demo: %s: %s\n", what, SDL_GetError());
+}
 
 /// Video drivers that draw into memory only.
 bool isHeadlessDriver(const char* driver) {
@@ -76,7 +80,7 @@ Answer SdlPlatform::ask(const char* caption, const char* text) {
         {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
     };
     const SDL_MessageBoxData box = {SDL_MESSAGEBOX_INFORMATION, nullptr, caption, text,
-                                    SDL_arraysize(buttons), buttons, nullptr};
+                                    SDL_arraysize(buttons),     buttons, nullptr};
     int pressed = -1;
     if (SDL_ShowMessageBox(&box, &pressed) != 0) {
         reportFailure("cannot show the full-screen question, using full screen");
@@ -201,27 +205,37 @@ bool SdlPlatform::poll(WindowEvent& event) {
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_CLOSE: event.kind = WindowEvent::Kind::Quit; break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    event.kind = WindowEvent::Kind::Quit;
+                    break;
                 case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_HIDDEN: event.kind = WindowEvent::Kind::Minimised; break;
+                case SDL_WINDOWEVENT_HIDDEN:
+                    event.kind = WindowEvent::Kind::Minimised;
+                    break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN:
-                case SDL_WINDOWEVENT_MAXIMIZED: event.kind = WindowEvent::Kind::Restored; break;
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    event.kind = WindowEvent::Kind::Restored;
+                    break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     event.kind = WindowEvent::Kind::Resized;
                     event.width = e.window.data1;
                     event.height = e.window.data2;
                     drawableSize(event.width, event.height);
                     break;
-                default: break;
+                default:
+                    break;
             }
             break;
-        default: break;
+        default:
+            break;
     }
     return true;
 }
 
-std::uint32_t SdlPlatform::milliseconds() { return SDL_GetTicks(); }
+std::uint32_t SdlPlatform::milliseconds() {
+    return SDL_GetTicks();
+}
 
 // Runs on SDL's audio thread: the only code of the program that does.
 void SdlPlatform::audioCallback(void* self, std::uint8_t* stream, int bytes) {
@@ -232,6 +246,7 @@ void SdlPlatform::audioCallback(void* self, std::uint8_t* stream, int bytes) {
 
 bool SdlPlatform::start(int sampleRate, Fill fill, void* user) {
     stop();
+    quietAlsaDiagnostics();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         reportFailure("no audio, the show plays silently");
         return false;
@@ -270,7 +285,8 @@ bool SdlPlatform::readPixels(int width, int height, std::uint8_t* rgba) {
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     for (int y = 0; y < height; ++y)
         std::memcpy(rgba + rowBytes * static_cast<std::size_t>(y),
-                    bottomUp.data() + rowBytes * static_cast<std::size_t>(height - 1 - y), rowBytes);
+                    bottomUp.data() + rowBytes * static_cast<std::size_t>(height - 1 - y),
+                    rowBytes);
     return true;
 }
 

@@ -7,6 +7,10 @@ for tool in Xvfb xdotool xwininfo; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
 done
 
+# Sound goes to SDL's dummy device unless a test names a driver: whether the
+# machine has a sound card is not what these tests look at.
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+
 E2E_TMP=$(mktemp -d)
 XVFB_PID=""
 cleanup_e2e() {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -103,7 +104,15 @@ TEST(SilentShow, TheRealPlatformWithoutAnAudioDeviceSaysSoInOneLine) {
     const Case cases[] = {
         {"unknown audio driver", "no-such-driver", "no audio, the show plays silently"},
         {"device that cannot be opened", "disk", "cannot open the audio device"},
+        // alsa-lib's own diagnostics of the missing card must not reach stderr.
+        {"ALSA without a sound card", "alsa", "cannot open the audio device"},
     };
+    // An ALSA configuration that defines no device, as on a machine without one.
+    const std::string noCards = ::testing::TempDir() + "demo-alsa-no-cards.conf";
+    std::FILE* conf = std::fopen(noCards.c_str(), "w");
+    ASSERT_NE(conf, nullptr);
+    std::fclose(conf);
+    setenv("ALSA_CONFIG_PATH", noCards.c_str(), 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         setenv("SDL_AUDIODRIVER", c.driver, 1);
