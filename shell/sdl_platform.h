@@ -16,7 +16,7 @@ class SdlPlatform : public QuestionBox,
                     public EventSource,
                     public Clock,
                     public AudioOutput {
-public:
+  public:
     SdlPlatform();
     ~SdlPlatform() override;
     SdlPlatform(const SdlPlatform&) = delete;
@@ -27,8 +27,7 @@ public:
     Answer ask(const char* caption, const char* text) override;
 
     bool switchMode(int width, int height, int bits) override;
-    bool createWindow(int width, int height, int bits, const char* title,
-                      bool fullscreen) override;
+    bool createWindow(int width, int height, int bits, const char* title, bool fullscreen) override;
     void drawableSize(int& width, int& height) override;
     void swapBuffers() override;
     void showCursor(bool shown) override;
@@ -46,7 +45,7 @@ public:
     /// Used by tests and frame capture, before swapBuffers.
     bool readPixels(int width, int height, std::uint8_t* rgba);
 
-private:
+  private:
     bool videoReady();
     /// A window covering the whole desktop at its own resolution; null on failure.
     SDL_Window* createDesktopFullScreen(const char* title);

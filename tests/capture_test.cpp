@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <sys/wait.h>
+#include <filesystem>
 
 #include <cstdlib>
 #include <fstream>
@@ -28,10 +28,11 @@ std::string readAll(const fs::path& path) {
 }
 
 class CaptureTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::path(DEMO_TEST_OUTPUT_DIR) /
-              ("capture-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("capture-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -41,7 +42,8 @@ protected:
 // Runs the demo-capture program itself: the show draws from the C library's
 // unseeded rand(), so only a fresh process builds the same show again.
 int runCaptureProgram(const std::string& arguments) {
-    const std::string command = std::string(DEMO_CAPTURE_PROGRAM) + " " + arguments + " 2>/dev/null";
+    const std::string command =
+        std::string(DEMO_CAPTURE_PROGRAM) + " " + arguments + " 2>/dev/null";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -104,8 +106,10 @@ TEST_F(CaptureTest, VideoHasH264PictureAndAacSound) {
     ASSERT_EQ(runCaptureProgram("--from 1 --to 2 --size 320x240 --video " + file.string()), 0);
     ASSERT_TRUE(fs::exists(file));
     const fs::path probe = dir / "probe.txt";
-    const std::string command = "ffprobe -v error -show_entries stream=codec_name,width,height "
-                                "-of csv=p=0 " + file.string() + " > " + probe.string();
+    const std::string command =
+        "ffprobe -v error -show_entries stream=codec_name,width,height "
+        "-of csv=p=0 " +
+        file.string() + " > " + probe.string();
     ASSERT_EQ(std::system(command.c_str()), 0);
     EXPECT_EQ(readAll(probe), "h264,320,240\naac\n");
     for (const auto& entry : fs::directory_iterator(dir))
@@ -115,8 +119,8 @@ TEST_F(CaptureTest, VideoHasH264PictureAndAacSound) {
 
 TEST_F(CaptureTest, VideoWithoutFfmpegSaysHowToInstallItAndWritesNothing) {
     const fs::path file = dir / "clip.mp4";
-    const std::string command = "PATH=" + dir.string() + " " + DEMO_CAPTURE_PROGRAM +
-                                " --video " + file.string() + " 2> " + (dir / "err.txt").string();
+    const std::string command = "PATH=" + dir.string() + " " + DEMO_CAPTURE_PROGRAM + " --video " +
+                                file.string() + " 2> " + (dir / "err.txt").string();
     const int status = std::system(command.c_str());
     EXPECT_EQ(WEXITSTATUS(status), 1);
     EXPECT_NE(readAll(dir / "err.txt").find("apt-get install ffmpeg"), std::string::npos);

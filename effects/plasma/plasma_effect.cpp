@@ -12,7 +12,7 @@ constexpr std::uint32_t kCellsPerSide = 32;
 constexpr float kFieldSize = 6.0f;                     // world units
 constexpr Color4 kLowColour{0.0f, 1.0f, 0.0f, 1.0f};   // green
 constexpr Color4 kHighColour{1.0f, 0.0f, 1.0f, 1.0f};  // magenta
-constexpr Vec3 kTumbleRate{1.0f, 1.0f, 0.0f};  // degrees per tick about x and y
+constexpr Vec3 kTumbleRate{1.0f, 1.0f, 0.0f};          // degrees per tick about x and y
 
 constexpr Color4 kTitleColour{0.0f, 1.0f, 0.5f, 1.0f};
 constexpr Vec3 kTitlePosition{0.6f, -0.6f, 5.0f};  // lower right, 2 units in front of the eye

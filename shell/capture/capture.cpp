@@ -10,8 +10,8 @@
 #include "scenes/scene_playlist.h"
 #include "shell/capture/capture_options.h"
 #include "shell/capture/ffmpeg_pipe.h"
-#include "shell/capture/frame_clock.h"
 #include "shell/capture/frame_benchmark.h"
+#include "shell/capture/frame_clock.h"
 #include "shell/capture/music_render.h"
 #include "shell/capture/output_file.h"
 #include "shell/capture/png_sequence_writer.h"
@@ -35,7 +35,9 @@ int fail(const std::string& message, int code) {
     return code;
 }
 
-std::int64_t sampleAt(std::int64_t us) { return us * kSampleRate / 1000000; }
+std::int64_t sampleAt(std::int64_t us) {
+    return us * kSampleRate / 1000000;
+}
 
 /// The show, built offscreen exactly as the demo builds it.
 struct OffscreenShow {
@@ -168,8 +170,10 @@ int captureMain(const std::vector<std::string>& args) {
         return fail("--frame writes one picture: give it without --frames, --audio or --video", 2);
     if (options.benchmark && (options.singleFrameUs || !options.framesDir.empty() ||
                               !options.audioPath.empty() || !options.videoPath.empty()))
-        return fail("--benchmark writes no files: give it without --frames, --frame, --audio or "
-                    "--video", 2);
+        return fail(
+            "--benchmark writes no files: give it without --frames, --frame, --audio or "
+            "--video",
+            2);
     if (!options.videoPath.empty() && !FfmpegPipe::available())
         return fail("ffmpeg is not installed; install it with: sudo apt-get install ffmpeg", 1);
 

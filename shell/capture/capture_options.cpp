@@ -70,7 +70,8 @@ std::string fileProblem(const std::string& path) {
     std::error_code ec;
     if (fs::is_directory(path, ec)) return path + " is a directory";
     fs::path parent = fs::absolute(path, ec).parent_path();
-    if (!writableDirectory(parent)) return "cannot write " + path + ": no writable directory " + parent.string();
+    if (!writableDirectory(parent))
+        return "cannot write " + path + ": no writable directory " + parent.string();
     return "";
 }
 
@@ -133,8 +134,10 @@ std::optional<CaptureOptions> parseCaptureOptions(const std::vector<std::string>
                 error = arg + " must be seconds or tick:N, not '" + text + "'";
                 return std::nullopt;
             }
-            if (arg == "--from") options.fromUs = *time;
-            else options.toUs = *time;
+            if (arg == "--from")
+                options.fromUs = *time;
+            else
+                options.toUs = *time;
         } else if (arg == "--frames") {
             if (!value(options.framesDir)) return std::nullopt;
         } else if (arg == "--frame") {
@@ -165,8 +168,10 @@ std::string checkCaptureOptions(const CaptureOptions& options, std::int64_t show
         return "--from lies outside the show (0 to " + std::to_string(showLengthUs / 1e6) + " s)";
     if (to <= 0 || to > showLengthUs)
         return "--to lies outside the show (0 to " + std::to_string(showLengthUs / 1e6) + " s)";
-    if (to <= options.fromUs) return "the time range is reversed or empty (--to must follow --from)";
-    if (options.singleFrameUs && (*options.singleFrameUs < 0 || *options.singleFrameUs >= showLengthUs))
+    if (to <= options.fromUs)
+        return "the time range is reversed or empty (--to must follow --from)";
+    if (options.singleFrameUs &&
+        (*options.singleFrameUs < 0 || *options.singleFrameUs >= showLengthUs))
         return "--frame time lies outside the show";
     if (!options.benchmark && options.framesDir.empty() && !options.singleFrameUs &&
         options.audioPath.empty() && options.videoPath.empty())

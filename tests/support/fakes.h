@@ -17,7 +17,7 @@ namespace demo::testing {
 /// A clock the test moves by hand; onRead runs on every reading so a test can
 /// script time as the driver polls.
 class ManualClock : public Clock {
-public:
+  public:
     explicit ManualClock(std::uint32_t start = 0) : now(start) {}
     std::uint32_t milliseconds() override {
         ++reads;
@@ -31,7 +31,7 @@ public:
 
 /// Hands out queued events one per poll; onPoll may queue more.
 class ScriptedEvents : public EventSource {
-public:
+  public:
     bool poll(WindowEvent& event) override {
         ++polls;
         if (onPoll) onPoll(*this);
@@ -50,7 +50,7 @@ public:
 
 /// A window that only counts the frames it is asked to draw.
 class CountingWindow : public RenderWindow {
-public:
+  public:
     CountingWindow() : RenderWindow(nullptr, 800, 600, 32, false, "demo", Color4{}) {}
     void drawFrame() override { ++frames; }
     int frames = 0;
@@ -58,7 +58,7 @@ public:
 
 /// Records play and stop.
 class RecordingMusic : public Music {
-public:
+  public:
     void play() override { calls.push_back("play"); }
     void stop() override { calls.push_back("stop"); }
     std::vector<const char*> calls;
@@ -70,7 +70,7 @@ namespace demo::testing {
 
 /// Answers the question as told and remembers what was asked.
 class ScriptedQuestion : public QuestionBox {
-public:
+  public:
     explicit ScriptedQuestion(Answer answer) : answer(answer) {}
     Answer ask(const char* caption_, const char* text_) override {
         caption = caption_;
@@ -84,7 +84,7 @@ public:
 
 /// A display that cannot open a window (no X server, no GL): records calls.
 class NoDisplay : public Display {
-public:
+  public:
     bool switchMode(int, int, int) override {
         calls.push_back("switchMode");
         return switchResult;
@@ -121,7 +121,7 @@ public:
 
 /// An audio output without a device.
 class NoAudio : public AudioOutput {
-public:
+  public:
     bool start(int, Fill, void*) override { return false; }
     void stop() override {}
 };
@@ -129,7 +129,7 @@ public:
 /// An audio output that runs no thread: it records start and stop, and the
 /// test pulls sound from it as a device would.
 class RecordingAudio : public AudioOutput {
-public:
+  public:
     bool start(int rate, Fill fill_, void* user_) override {
         ++starts;
         sampleRate = rate;

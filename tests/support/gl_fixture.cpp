@@ -31,7 +31,9 @@ GlContext& GlContext::shared() {
     return *context;
 }
 
-bool GlContext::created() { return sharedMade; }
+bool GlContext::created() {
+    return sharedMade;
+}
 
 Image GlContext::renderFrame() {
     Image image;
@@ -80,9 +82,30 @@ double coverage(const Image& image, Rgba background, int x0, int y0, int x1, int
     return total == 0 ? 0.0 : static_cast<double>(differing) / static_cast<double>(total);
 }
 
+namespace {
+
+/// Gives every light the colours OpenGL starts with. A frame sets only the
+/// parameters its lights use, so a colour one test gave a light would
+/// otherwise tint the pictures of the tests after it.
+void resetLightColours() {
+    const float black[4] = {0, 0, 0, 1};
+    const float white[4] = {1, 1, 1, 1};
+    GLint lights = 0;
+    glGetIntegerv(GL_MAX_LIGHTS, &lights);
+    for (GLint i = 0; i < lights; ++i) {
+        const GLenum light = GL_LIGHT0 + static_cast<GLenum>(i);
+        glLightfv(light, GL_AMBIENT, black);
+        glLightfv(light, GL_DIFFUSE, i == 0 ? white : black);
+        glLightfv(light, GL_SPECULAR, i == 0 ? white : black);
+    }
+}
+
+}  // namespace
+
 void GlTest::SetUp() {
     // A machine without Mesa's offscreen GL is a broken test machine, not a pass.
     ASSERT_TRUE(GlContext::shared().ready()) << "no OpenGL context (SDL offscreen driver)";
+    resetLightColours();
 }
 
 }  // namespace demo::testing

@@ -15,7 +15,7 @@
 namespace demo::testing {
 
 class GlContext {
-public:
+  public:
     /// The process-wide 800 × 600 window; created on first use.
     static GlContext& shared();
     /// True once shared() has made the window. Tests that open a window of
@@ -35,7 +35,7 @@ public:
     /// camera root and reads it back.
     Image renderSceneAt(Scene& scene, std::uint32_t ticks);
 
-private:
+  private:
     /// The platform's display, counting the buffer swaps.
     struct SwapCountingDisplay : Display {
         explicit SwapCountingDisplay(Display& inner) : inner(inner) {}
@@ -71,7 +71,7 @@ double coverage(const Image& image, Rgba background, int x0, int y0, int x1, int
 
 /// A test fixture that needs the shared GL context.
 class GlTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     GlContext& gl() { return GlContext::shared(); }
 };
