@@ -10,7 +10,7 @@ packages=(
     libfontconfig-dev libfreetype-dev libpng-dev fonts-liberation
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     xvfb xauth xfonts-base xdotool x11-utils libx11-dev sox imagemagick ffmpeg
-    valgrind clang libclang-rt-14-dev
+    valgrind clang clang-format libclang-rt-14-dev
 )
 $sudo apt-get update -qq
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${packages[@]}" >/dev/null
