@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -55,8 +56,19 @@ SdlPlatform::~SdlPlatform() {
 bool SdlPlatform::videoReady() {
     if (videoTried) return videoOk;
     videoTried = true;
+    // Outside a login session (no XDG_RUNTIME_DIR) no Wayland compositor can
+    // be reached, and libwayland would say so on stderr while SDL probes for
+    // one: try only the drivers that can work there.
+    const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
+    const bool driversOurs = SDL_GetHint(SDL_HINT_VIDEODRIVER) == nullptr &&
+                             (runtimeDir == nullptr || *runtimeDir == '\0');
+    if (driversOurs) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
+    const char* noDisplay = "demo: no display, the show runs unseen: no X11 or Wayland display\n";
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        reportFailure("no display, the show runs unseen");
+        if (driversOurs)
+            std::fputs(noDisplay, stderr);  // SDL's text would name our list
+        else
+            reportFailure("no display, the show runs unseen");
         return videoOk = false;
     }
     // With no X11 or Wayland display SDL falls back to a driver that shows
@@ -65,7 +77,7 @@ bool SdlPlatform::videoReady() {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (isHeadlessDriver(driver) && !namedInHint(SDL_GetHint(SDL_HINT_VIDEODRIVER), driver)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        std::fprintf(stderr, "demo: no display, the show runs unseen: no X11 or Wayland display\n");
+        std::fputs(noDisplay, stderr);
         return videoOk = false;
     }
     return videoOk = true;

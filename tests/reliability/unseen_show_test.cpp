@@ -86,10 +86,11 @@ TEST(UnseenShow, TheRealPlatformWithoutDisplayOrGlRunsTheWholeShowAndSaysWhyInOn
     std::filesystem::create_directories(runtime);
     struct Case {
         const char* name;
-        const char* videoDriver;  // null: SDL picks
-        const char* eglLibrary;   // null: the system's
-        Answer answer;            // NotAsked: SDL's own question box, else the test's answer
-        const char* line;         // the one line expected on standard error
+        const char* videoDriver;   // null: SDL picks
+        const char* eglLibrary;    // null: the system's
+        Answer answer;             // NotAsked: SDL's own question box, else the test's answer
+        const char* line;          // the one line expected on standard error
+        bool loginSession = true;  // XDG_RUNTIME_DIR names a runtime directory
     };
     const Case cases[] = {
         {"no X11 or Wayland server", nullptr, nullptr, Answer::NotAsked,
@@ -102,6 +103,9 @@ TEST(UnseenShow, TheRealPlatformWithoutDisplayOrGlRunsTheWholeShowAndSaysWhyInOn
          "cannot open the window"},
         {"no OpenGL library, full screen", "offscreen", "/nonexistent/libEGL.so", Answer::Yes,
          "cannot open the window"},
+        // libwayland's own complaint about the missing directory must not show.
+        {"no display outside a login session", nullptr, nullptr, Answer::NotAsked,
+         "no display, the show runs unseen", false},
     };
     constexpr std::size_t kQuitAt = 100;  // ticks
     for (const Case& c : cases) {
@@ -110,7 +114,8 @@ TEST(UnseenShow, TheRealPlatformWithoutDisplayOrGlRunsTheWholeShowAndSaysWhyInOn
         ScopedEnvironment environment{
             {"DISPLAY", std::nullopt},
             {"WAYLAND_DISPLAY", std::nullopt},
-            {"XDG_RUNTIME_DIR", runtime.string()},
+            {"XDG_RUNTIME_DIR",
+             c.loginSession ? std::optional<std::string>(runtime.string()) : std::nullopt},
             {"SDL_VIDEODRIVER",
              c.videoDriver ? std::optional<std::string>(c.videoDriver) : std::nullopt},
             {"SDL_VIDEO_EGL_DRIVER",
