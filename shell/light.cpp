@@ -12,9 +12,7 @@ void Light::apply(std::uint32_t index) {
     glLightf(l, GL_QUADRATIC_ATTENUATION, quadraticAttenuation);
     const float colourArray[4] = {colour.r, colour.g, colour.b, colour.a};
     switch (kind) {
-        case LightKind::Ambient:
-            glLightfv(l, GL_AMBIENT, colourArray);
-            break;
+        case LightKind::Ambient: glLightfv(l, GL_AMBIENT, colourArray); break;
         case LightKind::Point:
         case LightKind::Directional:
         case LightKind::Spot:

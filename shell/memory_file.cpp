@@ -18,17 +18,10 @@ std::int32_t MemoryFile::read(void* buffer, std::int32_t size) {
 void MemoryFile::seek(std::int32_t offset, int mode) {
     std::int64_t to = position;
     switch (mode) {
-        case 0:
-            to = offset;
-            break;
-        case 1:
-            to = static_cast<std::int64_t>(position) + offset;
-            break;
-        case 2:
-            to = static_cast<std::int64_t>(length) + offset;
-            break;
-        default:
-            return;
+        case 0: to = offset; break;
+        case 1: to = static_cast<std::int64_t>(position) + offset; break;
+        case 2: to = static_cast<std::int64_t>(length) + offset; break;
+        default: return;
     }
     if (to > length) to = length;
     if (to < 0) to = 0;

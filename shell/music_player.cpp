@@ -41,22 +41,14 @@ long tellFile(void* handle) {
 
 const char* reason(int error) {
     switch (-error) {
-        case XMP_ERROR_FORMAT:
-            return "not a module format libxmp knows";
-        case XMP_ERROR_LOAD:
-            return "the module is damaged or cut short";
-        case XMP_ERROR_DEPACK:
-            return "the module cannot be unpacked";
-        case XMP_ERROR_SYSTEM:
-            return std::strerror(xmp_syserrno());
-        case XMP_ERROR_INVALID:
-            return "invalid parameter";
-        case XMP_ERROR_STATE:
-            return "invalid player state";
-        case XMP_ERROR_INTERNAL:
-            return "libxmp internal error";
-        default:
-            return "unknown libxmp error";
+        case XMP_ERROR_FORMAT: return "not a module format libxmp knows";
+        case XMP_ERROR_LOAD: return "the module is damaged or cut short";
+        case XMP_ERROR_DEPACK: return "the module cannot be unpacked";
+        case XMP_ERROR_SYSTEM: return std::strerror(xmp_syserrno());
+        case XMP_ERROR_INVALID: return "invalid parameter";
+        case XMP_ERROR_STATE: return "invalid player state";
+        case XMP_ERROR_INTERNAL: return "libxmp internal error";
+        default: return "unknown libxmp error";
     }
 }
 

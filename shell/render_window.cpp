@@ -66,18 +66,11 @@ void RenderWindow::resize(int width, int height) {
 
 void RenderWindow::handleEvent(const WindowEvent& event) {
     switch (event.kind) {
-        case WindowEvent::Kind::Minimised:
-            active = false;
-            break;
-        case WindowEvent::Kind::Restored:
-            active = true;
-            break;
-        case WindowEvent::Kind::Resized:
-            resize(event.width, event.height);
-            break;
+        case WindowEvent::Kind::Minimised: active = false; break;
+        case WindowEvent::Kind::Restored: active = true; break;
+        case WindowEvent::Kind::Resized: resize(event.width, event.height); break;
         case WindowEvent::Kind::Quit:
-        case WindowEvent::Kind::Other:
-            break;
+        case WindowEvent::Kind::Other: break;
     }
 }
 

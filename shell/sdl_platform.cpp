@@ -209,38 +209,28 @@ bool SdlPlatform::poll(WindowEvent& event) {
     if (SDL_PollEvent(&e) == 0) return false;
     event = WindowEvent{};
     switch (e.type) {
-        case SDL_QUIT:
-            event.kind = WindowEvent::Kind::Quit;
-            break;
+        case SDL_QUIT: event.kind = WindowEvent::Kind::Quit; break;
         case SDL_KEYDOWN:
             if (e.key.keysym.sym == SDLK_ESCAPE) event.kind = WindowEvent::Kind::Quit;
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_CLOSE:
-                    event.kind = WindowEvent::Kind::Quit;
-                    break;
+                case SDL_WINDOWEVENT_CLOSE: event.kind = WindowEvent::Kind::Quit; break;
                 case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_HIDDEN:
-                    event.kind = WindowEvent::Kind::Minimised;
-                    break;
+                case SDL_WINDOWEVENT_HIDDEN: event.kind = WindowEvent::Kind::Minimised; break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN:
-                case SDL_WINDOWEVENT_MAXIMIZED:
-                    event.kind = WindowEvent::Kind::Restored;
-                    break;
+                case SDL_WINDOWEVENT_MAXIMIZED: event.kind = WindowEvent::Kind::Restored; break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     event.kind = WindowEvent::Kind::Resized;
                     event.width = e.window.data1;
                     event.height = e.window.data2;
                     drawableSize(event.width, event.height);
                     break;
-                default:
-                    break;
+                default: break;
             }
             break;
-        default:
-            break;
+        default: break;
     }
     return true;
 }

@@ -165,19 +165,12 @@ void writeBass(xm::Pattern& p, int channel, std::uint8_t instrument,
         const int root =
             noteInRange(chords[static_cast<std::size_t>(bar)].root, 9, 1);  // A-1 .. G#-2
         switch (text[static_cast<std::size_t>(step)]) {
-            case 'r':
-                return root;
-            case 'R':
-                return root + 12;
-            case 'f':
-                return root + 7;
-            case '-':
-                return 0;
-            case '.':
-                return -1;
-            default:
-                assert(false && "bass steps are r, R, f, - or .");
-                return 0;
+            case 'r': return root;
+            case 'R': return root + 12;
+            case 'f': return root + 7;
+            case '-': return 0;
+            case '.': return -1;
+            default: assert(false && "bass steps are r, R, f, - or ."); return 0;
         }
     });
 }
