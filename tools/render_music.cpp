@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "data/music_module.h"
@@ -45,9 +46,12 @@ bool writeWav(const char* path, const std::vector<std::int16_t>& samples, int ra
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: render-music OUT.wav [SECONDS]\n");
-        return 2;
+    // An option is never taken for the name of the file to write.
+    const bool help =
+        argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0);
+    if (argc < 2 || argc > 3 || argv[1][0] == '-') {
+        std::fprintf(help ? stdout : stderr, "usage: render-music OUT.wav [SECONDS]\n");
+        return help ? 0 : 2;
     }
     demo::MusicPlayer music(demo::kMusicModule, demo::kMusicModuleLength, nullptr);
     if (!music.loaded) return 1;
