@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/capture/capture.h"
+#include "capture/capture.h"
 
 int main(int argc, char** argv) {
     return demo::captureMain(std::vector<std::string>(argv + 1, argv + argc));

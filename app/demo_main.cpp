@@ -1,6 +1,6 @@
 // The demo: asks the full-screen question, plays the show, exits with 0.
+#include "platform/sdl/sdl_platform.h"
 #include "shell/entry.h"
-#include "shell/sdl_platform.h"
 
 int main() {
     demo::SdlPlatform platform;

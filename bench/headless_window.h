@@ -5,8 +5,8 @@
 // LP_NUM_THREADS says otherwise: frame times are measured on two.
 #include <cstdlib>
 
+#include "platform/sdl/sdl_platform.h"
 #include "shell/render_window.h"
-#include "shell/sdl_platform.h"
 
 namespace demo::bench {
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "bench/headless_window.h"
+#include "platform/outline_glyphs.h"
 #include "render/glyph_lists.h"
 #include "render/outline_font.h"
-#include "shell/outline_glyphs.h"
 
 namespace demo {
 namespace {

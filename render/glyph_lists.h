@@ -6,7 +6,7 @@
 // Main thread only.
 #include <cstdint>
 
-#include "shell/outline_glyphs.h"
+#include "platform/outline_glyphs.h"
 
 namespace demo {
 

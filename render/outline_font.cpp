@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/outline_glyphs.h"
 #include "render/frame_sections.h"
 #include "render/glyph_lists.h"
-#include "shell/outline_glyphs.h"
 #include "shell/render_window.h"
 
 namespace demo {

@@ -8,9 +8,9 @@
 
 #include <xmp.h>
 
+#include "platform/platform.h"
 #include "shell/memory_file.h"
 #include "shell/music.h"
-#include "shell/platform.h"
 
 namespace demo {
 

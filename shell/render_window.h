@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/platform.h"
 #include "shell/camera.h"
-#include "shell/platform.h"
 #include "sim/color4.h"
 
 namespace demo {

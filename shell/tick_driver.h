@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/platform.h"
 #include "shell/music.h"
-#include "shell/platform.h"
 #include "shell/render_window.h"
 
 namespace demo {

@@ -1,14 +1,66 @@
 #!/usr/bin/env bash
-# Keeps the platform seam where it belongs: only shell/ includes SDL, and sim/
-# includes neither SDL nor OpenGL, so simulation tests need no context.
+# Keeps the layers apart. Bottom to top:
+#   platform/  sim/  render/  scenes/  effects/  shell/  capture/  app/
+# (data/ holds only the module bytes). A file may include its own layer and
+# those below it; an include pointing up the stack fails, except for the ties
+# the design itself makes, listed below with their reason. Only platform/
+# includes SDL, ALSA, fontconfig or FreeType; sim/ includes no GL.
+# Usage: layout_test.sh SOURCE_DIR
 set -u
 cd "$1"
 status=0
-if hits=$(grep -rnE '#include[[:space:]]*[<"](SDL2?/|SDL\.h)' scenes render sim effects data app 2>/dev/null); then
-    echo "SDL included outside shell/:"; echo "$hits"; status=1
+fail() { echo "$1"; echo "$2"; status=1; }
+
+rank() {
+    case $1 in
+        platform) echo 0 ;; data) echo 0 ;; sim) echo 1 ;; render) echo 2 ;; scenes) echo 3 ;;
+        effects) echo 4 ;; shell) echo 5 ;; capture) echo 6 ;; app) echo 7 ;;
+        *) echo -1 ;;
+    esac
+}
+
+# Upward includes the design makes on purpose: "including folder|included file".
+ties=(
+    # Vec3 and Color4 are the value types every layer speaks.
+    "*|sim/vec3.h" "*|sim/color4.h"
+    # Everything drawn or ticked implements these one-operation interfaces.
+    "*|scenes/renderable.h" "*|scenes/tickable.h"
+    # Animators drive transform nodes; particles and the polygonizer write
+    # drawn vertices, and the polygonizer is drawn as a mesh.
+    "sim|render/transform_node.h" "sim|render/vertex.h" "sim|render/mesh.h"
+    "sim|render/frame_sections.h"
+    # Every scene draws into the one window and sets its camera and lights.
+    "render|shell/render_window.h" "scenes|shell/render_window.h"
+    "effects|shell/render_window.h" "effects|shell/camera.h" "effects|shell/light.h"
+)
+allowed() {  # from-folder, included path
+    local tie
+    for tie in "${ties[@]}"; do
+        local from=${tie%%|*} to=${tie#*|}
+        [[ ($from == "*" || $from == "$1") && $to == "$2" ]] && return 0
+    done
+    return 1
+}
+
+while IFS= read -r line; do
+    file=${line%%:*}
+    included=$(sed -E 's/.*#include[[:space:]]*"([^"]+)".*/\1/' <<<"${line#*:*:}")
+    from=${file%%/*}
+    to=${included%%/*}
+    rf=$(rank "$from")
+    rt=$(rank "$to")
+    [ "$rf" -lt 0 ] || [ "$rt" -lt 0 ] && continue
+    if [ "$rt" -gt "$rf" ] && ! allowed "$from" "$included"; then
+        fail "include up the stack ($from/ is below $to/):" "$line"
+    fi
+done < <(grep -rnE '#include[[:space:]]*"[a-z_]+/' platform data sim render scenes effects shell capture app)
+
+if hits=$(grep -rnE '#include[[:space:]]*<(SDL2?/|SDL\.h|alsa/|fontconfig/|ft2build\.h|freetype/|windows\.h)' \
+        data sim render scenes effects shell capture app 2>/dev/null); then
+    fail "a platform library included outside platform/:" "$hits"
 fi
-if hits=$(grep -rnE '#include[[:space:]]*[<"](GL/|SDL2?/|SDL\.h)' sim 2>/dev/null); then
-    echo "sim/ includes GL or SDL:"; echo "$hits"; status=1
+if hits=$(grep -rnE '#include[[:space:]]*<(GL/|SDL2?/|SDL\.h)' sim 2>/dev/null); then
+    fail "sim/ includes GL or SDL:" "$hits"
 fi
 [ $status -eq 0 ] && echo "layout ok"
 exit $status

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "render/image.h"
+#include "capture/image.h"
 #include "tests/support/gl_fixture.h"
 #include "tests/support/gl_state.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/outline_glyphs.h"
+#include "platform/outline_glyphs.h"
 #include "shell/show.h"
 #include "tests/support/gl_fixture.h"
 #include "tests/support/gl_state.h"

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "data/music_module.h"
+#include "platform/sdl/sdl_platform.h"
 #include "shell/entry.h"
 #include "shell/music_player.h"
-#include "shell/sdl_platform.h"
 #include "shell/show.h"
 #include "tests/support/gl_fixture.h"
 #include "tests/support/show_harness.h"

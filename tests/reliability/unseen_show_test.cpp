@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl/sdl_platform.h"
 #include "shell/entry.h"
-#include "shell/sdl_platform.h"
 #include "shell/show.h"
 #include "tests/support/gl_fixture.h"
 #include "tests/support/show_harness.h"

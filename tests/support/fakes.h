@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/platform.h"
 #include "shell/music.h"
-#include "shell/platform.h"
 #include "shell/render_window.h"
 
 namespace demo::testing {

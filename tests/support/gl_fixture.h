@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <string>
 
-#include "render/image.h"
+#include "capture/image.h"
+#include "platform/sdl/sdl_platform.h"
 #include "scenes/scene.h"
 #include "shell/render_window.h"
-#include "shell/sdl_platform.h"
 
 namespace demo::testing {
 

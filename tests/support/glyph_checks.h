@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/glyph_contours.h"
-#include "shell/glyph_shape.h"
+#include "platform/glyph_shape.h"
+#include "platform/glyphs/glyph_contours.h"
 
 namespace demo::testing {
 

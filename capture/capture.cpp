@@ -1,0 +1,191 @@
+#include "capture/capture.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "capture/capture_options.h"
+#include "capture/ffmpeg_pipe.h"
+#include "capture/frame_benchmark.h"
+#include "capture/frame_clock.h"
+#include "capture/image.h"
+#include "capture/music_render.h"
+#include "capture/output_file.h"
+#include "capture/png_sequence_writer.h"
+#include "capture/progress.h"
+#include "capture/wav_writer.h"
+#include "platform/sdl/sdl_platform.h"
+#include "scenes/scene_playlist.h"
+#include "shell/render_window.h"
+#include "shell/show.h"
+#include "shell/tick_driver.h"
+
+namespace demo {
+
+namespace {
+
+constexpr std::int64_t kMicrosPerTick = 49000;
+constexpr int kSampleRate = 44100;  // Hz
+constexpr int kPngThreads = 3;      // PNG encoding overlaps rendering
+
+int fail(const std::string& message, int code) {
+    std::fprintf(stderr, "demo-capture: %s\n", message.c_str());
+    return code;
+}
+
+std::int64_t sampleAt(std::int64_t us) {
+    return us * kSampleRate / 1000000;
+}
+
+/// The show, built offscreen exactly as the demo builds it.
+struct OffscreenShow {
+    OffscreenShow(int width, int height)
+        : window(&platform, width, height, 32, false, "demo-capture", Color4{0, 0, 0, 1}),
+          driver(nullptr, nullptr) {
+        assembleShow(window, playlist);
+        driver.start(window, &playlist, nullptr, 0);
+    }
+    ~OffscreenShow() { driver.finish(); }
+
+    /// Runs every tick due by show time ms and renders the frame.
+    Image frameAt(std::uint32_t ms) {
+        driver.catchUp(ms);
+        Image image;
+        image.width = width();
+        image.height = height();
+        image.rgba.resize(static_cast<std::size_t>(image.width) * image.height * 4);
+        window.renderFrame();
+        platform.readPixels(image.width, image.height, image.rgba.data());
+        return image;
+    }
+    int width() {
+        int w = 0, h = 0;
+        platform.drawableSize(w, h);
+        return w;
+    }
+    int height() {
+        int w = 0, h = 0;
+        platform.drawableSize(w, h);
+        return h;
+    }
+
+    SdlPlatform platform;
+    RenderWindow window;
+    ScenePlaylist playlist;
+    TickDriver driver;
+};
+
+std::string framePath(const std::string& dir, std::int64_t k) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame_%06lld.png", static_cast<long long>(k));
+    return (std::filesystem::path(dir) / name).string();
+}
+
+bool writeAudio(const std::string& path, std::int64_t fromUs, std::int64_t toUs) {
+    const std::int64_t first = sampleAt(fromUs);
+    const std::int64_t count = sampleAt(toUs) - first;
+    std::vector<std::int16_t> frames;
+    if (!renderShowMusic(first, count, frames)) return false;
+    return writeWav(path, kSampleRate, frames);
+}
+
+int captureSingleFrame(const CaptureOptions& options) {
+    OffscreenShow show(options.width, options.height);
+    if (!show.window.hasContext()) return fail("no offscreen OpenGL context", 1);
+    const Image image = show.frameAt(static_cast<std::uint32_t>(*options.singleFrameUs / 1000));
+    OutputFile file(options.singleFramePath);
+    if (!writePng(image, file.temporaryPath()) || !file.commit()) return 1;
+    return 0;
+}
+
+int captureRange(const CaptureOptions& options, std::int64_t toUs) {
+    std::unique_ptr<OutputFile> audioFile;
+    std::unique_ptr<OutputFile> videoSound;  // the video's sound, never kept
+    if (!options.audioPath.empty()) {
+        audioFile = std::make_unique<OutputFile>(options.audioPath);
+        if (!writeAudio(audioFile->temporaryPath(), options.fromUs, toUs)) return 1;
+    }
+    std::string soundForVideo = audioFile ? audioFile->temporaryPath() : "";
+    if (!options.videoPath.empty() && !audioFile) {
+        videoSound = std::make_unique<OutputFile>(options.videoPath + ".wav");
+        if (writeAudio(videoSound->temporaryPath(), options.fromUs, toUs))
+            soundForVideo = videoSound->temporaryPath();
+    }
+
+    OffscreenShow show(options.width, options.height);
+    if (!show.window.hasContext()) return fail("no offscreen OpenGL context", 1);
+
+    if (!options.framesDir.empty()) std::filesystem::create_directories(options.framesDir);
+    std::unique_ptr<OutputFile> videoFile;
+    FfmpegPipe ffmpeg;
+    if (!options.videoPath.empty()) {
+        videoFile = std::make_unique<OutputFile>(options.videoPath);
+        if (!ffmpeg.open(videoFile->temporaryPath(), show.width(), show.height(), options.fps,
+                         soundForVideo))
+            return 1;
+    }
+
+    const std::int64_t first = frameAtOrAfter(options.fromUs, options.fps);
+    const std::int64_t end = frameAtOrAfter(toUs, options.fps);
+    PngSequenceWriter pngs(kPngThreads);
+    Progress progress(end - first);
+    for (std::int64_t k = first; k < end; ++k) {
+        Image image = show.frameAt(frameMilliseconds(k, options.fps));
+        if (videoFile && !ffmpeg.write(image.rgba.data(), image.rgba.size()))
+            return fail("ffmpeg stopped reading frames", 1);
+        if (!options.framesDir.empty() &&
+            !pngs.write(std::move(image), framePath(options.framesDir, k)))
+            return 1;
+        progress.update(k + 1 - first);
+    }
+    if (!pngs.finish()) return 1;
+    progress.finish(end - first);
+    if (videoFile) {
+        if (!ffmpeg.close()) return fail("ffmpeg failed to write " + options.videoPath, 1);
+        if (!videoFile->commit()) return 1;
+    }
+    if (audioFile && !audioFile->commit()) return 1;
+    return 0;
+}
+
+}  // namespace
+
+int captureMain(const std::vector<std::string>& args) {
+    const auto programStart = std::chrono::steady_clock::now();  // for the benchmark's start-up
+    std::string error;
+    const auto parsed = parseCaptureOptions(args, error);
+    if (!parsed) return fail(error, 2);
+    const CaptureOptions& options = *parsed;
+    if (options.help) {
+        std::fputs(captureUsage(), stdout);
+        return 0;
+    }
+    const std::int64_t showUs = static_cast<std::int64_t>(showTicks()) * kMicrosPerTick;
+    error = checkCaptureOptions(options, showUs);
+    if (!error.empty()) return fail(error, 2);
+    if (options.singleFrameUs &&
+        (!options.framesDir.empty() || !options.audioPath.empty() || !options.videoPath.empty()))
+        return fail("--frame writes one picture: give it without --frames, --audio or --video", 2);
+    if (options.benchmark && (options.singleFrameUs || !options.framesDir.empty() ||
+                              !options.audioPath.empty() || !options.videoPath.empty()))
+        return fail(
+            "--benchmark writes no files: give it without --frames, --frame, --audio or "
+            "--video",
+            2);
+    if (!options.videoPath.empty() && !FfmpegPipe::available())
+        return fail("ffmpeg is not installed; install it with: sudo apt-get install ffmpeg", 1);
+
+    // Offscreen always: a capture needs no display and shows no window.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (options.benchmark) {
+        setenv("LP_NUM_THREADS", "2", 0);  // the targets' rasteriser threads, unless told
+        return runFrameBenchmark(options, programStart);
+    }
+    if (options.singleFrameUs) return captureSingleFrame(options);
+    return captureRange(options, options.toUs.value_or(showUs));
+}
+
+}  // namespace demo

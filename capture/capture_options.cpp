@@ -1,0 +1,219 @@
+#include "capture/capture_options.h"
+
+#include <unistd.h>
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+namespace demo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::int64_t kTickUs = 49000;
+
+std::optional<long long> parseInteger(const std::string& text) {
+    long long value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
+    return value;
+}
+
+bool parseSize(const std::string& text, int& width, int& height) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    const auto w = parseInteger(text.substr(0, x));
+    const auto h = parseInteger(text.substr(x + 1));
+    if (!w || !h || *w < 0 || *h < 0 || *w > 1000000 || *h > 1000000) return false;
+    width = static_cast<int>(*w);
+    height = static_cast<int>(*h);
+    return true;
+}
+
+/// The nearest existing ancestor of path (path itself if it exists).
+fs::path existingAncestor(fs::path path) {
+    std::error_code ec;
+    path = fs::absolute(path, ec);
+    while (!path.empty() && !fs::exists(path, ec)) {
+        if (path == path.parent_path()) break;
+        path = path.parent_path();
+    }
+    return path;
+}
+
+bool writableDirectory(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_directory(path, ec) && access(path.c_str(), W_OK | X_OK) == 0;
+}
+
+/// Why a directory could not be made at path, or empty.
+std::string directoryProblem(const std::string& path) {
+    std::error_code ec;
+    if (fs::exists(path, ec)) {
+        if (!fs::is_directory(path, ec)) return path + " exists and is not a directory";
+        if (!writableDirectory(path)) return path + " is not writable";
+        return "";
+    }
+    const fs::path ancestor = existingAncestor(path);
+    if (!writableDirectory(ancestor))
+        return "cannot create directory " + path + ": " + ancestor.string() +
+               " is not a writable directory";
+    return "";
+}
+
+/// Why a file could not be written at path, or empty.
+std::string fileProblem(const std::string& path) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return path + " is a directory";
+    fs::path parent = fs::absolute(path, ec).parent_path();
+    if (!writableDirectory(parent))
+        return "cannot write " + path + ": no writable directory " + parent.string();
+    return "";
+}
+
+}  // namespace
+
+std::optional<std::int64_t> parseShowTime(const std::string& text) {
+    if (text.rfind("tick:", 0) == 0) {
+        const auto ticks = parseInteger(text.substr(5));
+        if (!ticks || *ticks < 0 || *ticks > 100000000) return std::nullopt;
+        return *ticks * kTickUs;
+    }
+    double seconds = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, seconds);
+    if (ec != std::errc() || ptr != end || text.empty() || !std::isfinite(seconds) ||
+        std::fabs(seconds) > 1e9)
+        return std::nullopt;
+    return static_cast<std::int64_t>(std::llround(seconds * 1e6));
+}
+
+std::optional<CaptureOptions> parseCaptureOptions(const std::vector<std::string>& args,
+                                                  std::string& error) {
+    CaptureOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        // Takes the value of an option; false (with error) when it is missing.
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = arg + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string text;
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--benchmark") {
+            options.benchmark = true;
+        } else if (arg == "--fps") {
+            if (!value(text)) return std::nullopt;
+            const auto fps = parseInteger(text);
+            if (!fps || *fps < 1 || *fps > 1000) {
+                error = "--fps must be a whole number from 1 to 1000, not '" + text + "'";
+                return std::nullopt;
+            }
+            options.fps = static_cast<int>(*fps);
+        } else if (arg == "--size") {
+            if (!value(text)) return std::nullopt;
+            if (!parseSize(text, options.width, options.height) || options.width < 1 ||
+                options.height < 1 || options.width > CaptureOptions::kMaxWidth ||
+                options.height > CaptureOptions::kMaxHeight) {
+                error = "--size must be WxH from 1x1 to 7680x4320, not '" + text + "'";
+                return std::nullopt;
+            }
+        } else if (arg == "--from" || arg == "--to") {
+            if (!value(text)) return std::nullopt;
+            const auto time = parseShowTime(text);
+            if (!time) {
+                error = arg + " must be seconds or tick:N, not '" + text + "'";
+                return std::nullopt;
+            }
+            if (arg == "--from")
+                options.fromUs = *time;
+            else
+                options.toUs = *time;
+        } else if (arg == "--frames") {
+            if (!value(options.framesDir)) return std::nullopt;
+        } else if (arg == "--frame") {
+            if (!value(text) || !value(options.singleFramePath)) {
+                error = "--frame needs a time and a file name";
+                return std::nullopt;
+            }
+            options.singleFrameUs = parseShowTime(text);
+            if (!options.singleFrameUs) {
+                error = "--frame time must be seconds or tick:N, not '" + text + "'";
+                return std::nullopt;
+            }
+        } else if (arg == "--audio") {
+            if (!value(options.audioPath)) return std::nullopt;
+        } else if (arg == "--video") {
+            if (!value(options.videoPath)) return std::nullopt;
+        } else {
+            error = "unknown option '" + arg + "' (see --help)";
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+std::string checkCaptureOptions(const CaptureOptions& options, std::int64_t showLengthUs) {
+    const std::int64_t to = options.toUs.value_or(showLengthUs);
+    if (options.fromUs < 0 || options.fromUs >= showLengthUs)
+        return "--from lies outside the show (0 to " + std::to_string(showLengthUs / 1e6) + " s)";
+    if (to <= 0 || to > showLengthUs)
+        return "--to lies outside the show (0 to " + std::to_string(showLengthUs / 1e6) + " s)";
+    if (to <= options.fromUs)
+        return "the time range is reversed or empty (--to must follow --from)";
+    if (options.singleFrameUs &&
+        (*options.singleFrameUs < 0 || *options.singleFrameUs >= showLengthUs))
+        return "--frame time lies outside the show";
+    if (!options.benchmark && options.framesDir.empty() && !options.singleFrameUs &&
+        options.audioPath.empty() && options.videoPath.empty())
+        return "nothing to write: give --frames, --frame, --audio, --video or --benchmark";
+    if (!options.framesDir.empty()) {
+        if (std::string problem = directoryProblem(options.framesDir); !problem.empty())
+            return problem;
+    }
+    for (const std::string* path :
+         {&options.singleFramePath, &options.audioPath, &options.videoPath}) {
+        if (path->empty()) continue;
+        if (std::string problem = fileProblem(*path); !problem.empty()) return problem;
+    }
+    return "";
+}
+
+const char* captureUsage() {
+    return R"(usage: demo-capture [options]
+Plays the demo's show offscreen on a simulated clock and writes its frames,
+sound or video. Two runs with the same options write identical files.
+
+  --fps N            frames per second of show time (default 60)
+  --size WxH         picture size in pixels, up to 7680x4320 (default 800x600);
+                     the vertical field of view stays 45 degrees
+  --from T           start of the range (default 0)
+  --to T             end of the range, exclusive (default the end of the show)
+                     T is seconds of show time (12.5) or ticks of 49 ms (tick:300)
+  --frames DIR       write every frame of the range as DIR/frame_NNNNNN.png
+                     (NNNNNN is the frame number counted from the show's start)
+  --frame T FILE.png write the single frame at show time T
+  --audio FILE.wav   write the music of the range (44100 Hz, 16-bit stereo)
+  --video FILE.mp4   write an H.264/AAC video of the range through ffmpeg
+  --benchmark        draw and finish the frames of the range (at --fps, default
+                     the whole show) without writing them, and print per
+                     effect the frame times, their split between our code and
+                     the GL driver, the costliest tick and the start-up time.
+                     LP_NUM_THREADS defaults to 2
+  --help             show this text
+
+Exit codes: 0 done, 1 the machine could not do it (no GL, no ffmpeg, a write
+failed), 2 bad input (nothing is written).
+)";
+}
+
+}  // namespace demo

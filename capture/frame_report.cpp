@@ -1,0 +1,147 @@
+#include "capture/frame_report.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+
+namespace demo {
+
+namespace {
+
+/// printf into a std::string.
+[[gnu::format(printf, 2, 3)]] void appendf(std::string& out, const char* format, ...) {
+    char line[256];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    out += line;
+}
+
+std::vector<double> frameTotals(const EffectTimes& effect) {
+    std::vector<double> totals;
+    totals.reserve(effect.frames.size());
+    for (const FrameTime& frame : effect.frames) totals.push_back(frame.total());
+    return totals;
+}
+
+/// The mean of each part of a frame.
+FrameTime meanFrame(const EffectTimes& effect) {
+    FrameTime mean;
+    if (effect.frames.empty()) return mean;
+    for (const FrameTime& frame : effect.frames) {
+        mean.extraction += frame.extraction;
+        mean.walk += frame.walk;
+        mean.drawing += frame.drawing;
+        mean.finish += frame.finish;
+    }
+    const auto n = static_cast<double>(effect.frames.size());
+    return {mean.extraction / n, mean.walk / n, mean.drawing / n, mean.finish / n};
+}
+
+}  // namespace
+
+double percentile(std::vector<double> values, double fraction) {
+    if (values.empty()) return 0.0;
+    const auto n = static_cast<double>(values.size());
+    const double rank = std::clamp(std::ceil(fraction * n), 1.0, n);
+    const auto k = static_cast<std::size_t>(rank) - 1;
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(k), values.end());
+    return values[k];
+}
+
+TickTime costliestTick(const std::vector<TickTime>& ticks) {
+    TickTime costliest;
+    for (const TickTime& tick : ticks)
+        if (tick.milliseconds > costliest.milliseconds) costliest = tick;
+    return costliest;
+}
+
+std::vector<std::string> missedTargets(const BenchmarkReport& report) {
+    std::vector<std::string> missed;
+    std::string line;
+    if (report.startup.total() >= FrameTargets::startup) {
+        appendf(line, "start-up %.1f ms (target < %.0f ms)", report.startup.total(),
+                FrameTargets::startup);
+        missed.push_back(line);
+    }
+    for (const EffectTimes& effect : report.effects) {
+        const std::vector<double> totals = frameTotals(effect);
+        const double median = percentile(totals, 0.5);
+        const double p99 = percentile(totals, 0.99);
+        const TickTime tick = costliestTick(effect.ticks);
+        const char* name = effect.name.c_str();
+        line.clear();
+        if (median > FrameTargets::medianFrame) {
+            appendf(line, "%s: median frame %.2f ms (target <= %.1f ms)", name, median,
+                    FrameTargets::medianFrame);
+            missed.push_back(line);
+            line.clear();
+        }
+        if (p99 > FrameTargets::p99Frame) {
+            appendf(line, "%s: p99 frame %.2f ms (target <= %.0f ms)", name, p99,
+                    FrameTargets::p99Frame);
+            missed.push_back(line);
+            line.clear();
+        }
+        if (tick.milliseconds >= FrameTargets::tick) {
+            appendf(line, "%s: tick %u took %.2f ms (target < %.0f ms)", name, tick.tick,
+                    tick.milliseconds, FrameTargets::tick);
+            missed.push_back(line);
+        }
+    }
+    return missed;
+}
+
+std::string formatReport(const BenchmarkReport& report) {
+    std::string out;
+    appendf(out, "Frame-time report: %dx%d, %d frames per second of show time, each finished\n",
+            report.width, report.height, report.fps);
+    appendf(out, "Machine: %s\n\n", report.machine.c_str());
+
+    const StartupTimes& s = report.startup;
+    appendf(out, "Start-up to the first frame %9.1f ms\n", s.total());
+    appendf(out, "  window and GL context     %9.1f ms\n", s.window);
+    appendf(out, "  music module              %9.1f ms\n", s.music);
+    appendf(out, "  effects built             %9.1f ms  (geometry, fonts, display lists)\n",
+            s.show);
+    appendf(out, "  first frame               %9.1f ms\n\n", s.firstFrame);
+
+    appendf(out, "%-16s %6s | %-23s | %-38s | %s\n", "", "", "   frame time (ms)",
+            "      mean split of a frame (ms)", "costliest tick");
+    appendf(out, "%-16s %6s | %7s %7s %7s | %4s %7s %6s %7s %7s | %7s %7s\n", "effect", "frames",
+            "median", "p99", "worst", "own", "extract", "walk", "draw", "finish", "ms", "tick");
+    std::vector<TickTime> allTicks;
+    for (const EffectTimes& effect : report.effects) {
+        const std::vector<double> totals = frameTotals(effect);
+        const FrameTime mean = meanFrame(effect);
+        const double ownShare = mean.total() > 0.0 ? 100.0 * mean.own() / mean.total() : 0.0;
+        const TickTime tick = costliestTick(effect.ticks);
+        allTicks.insert(allTicks.end(), effect.ticks.begin(), effect.ticks.end());
+        appendf(out,
+                "%-16.16s %6zu | %7.2f %7.2f %7.2f | %3.0f%% %7.2f %6.2f %7.2f %7.2f | %7.2f %7u\n",
+                effect.name.c_str(), effect.frames.size(), percentile(totals, 0.5),
+                percentile(totals, 0.99), percentile(totals, 1.0), ownShare, mean.extraction,
+                mean.walk, mean.drawing, mean.finish, tick.milliseconds, tick.tick);
+    }
+    const TickTime costliest = costliestTick(allTicks);
+    appendf(out, "\nCostliest tick of the run: %.2f ms at tick %u\n", costliest.milliseconds,
+            costliest.tick);
+    appendf(out, "own = extract + walk: our code before the driver's draw calls\n\n");
+
+    const std::vector<std::string> missed = missedTargets(report);
+    if (missed.empty()) {
+        appendf(out,
+                "All targets met: median <= %.1f ms, p99 <= %.0f ms, start-up < %.0f ms, "
+                "tick < %.0f ms\n",
+                FrameTargets::medianFrame, FrameTargets::p99Frame, FrameTargets::startup,
+                FrameTargets::tick);
+    } else {
+        out += "Missed targets:\n";
+        for (const std::string& line : missed) out += "  " + line + "\n";
+    }
+    return out;
+}
+
+}  // namespace demo

@@ -1,0 +1,44 @@
+#pragma once
+// Writes numbered frames as PNG files on background threads, so encoding
+// overlaps with rendering the next frames. Each file appears under its name
+// only when complete.
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "capture/image.h"
+
+namespace demo {
+
+class PngSequenceWriter {
+  public:
+    /// threads: encoding threads; at most queueLimit frames wait in memory.
+    explicit PngSequenceWriter(int threads, std::size_t queueLimit = 8);
+    ~PngSequenceWriter();  // finishes what is queued
+    PngSequenceWriter(const PngSequenceWriter&) = delete;
+    PngSequenceWriter& operator=(const PngSequenceWriter&) = delete;
+
+    /// Queues image for path; blocks while the queue is full. False once a
+    /// write has failed.
+    bool write(Image image, std::string path);
+    /// Waits until every queued frame is written; false if any write failed.
+    bool finish();
+
+  private:
+    void work();
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<std::pair<Image, std::string>> queue;
+    std::size_t limit;
+    int busy = 0;
+    bool failed = false;
+    bool closing = false;
+    std::vector<std::thread> workers;
+};
+
+}  // namespace demo

@@ -1,0 +1,54 @@
+#include "capture/progress.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace demo {
+
+namespace {
+constexpr auto kTerminalPeriod = std::chrono::milliseconds(200);
+constexpr auto kLogPeriod = std::chrono::seconds(5);
+constexpr int kBarWidth = 30;
+}  // namespace
+
+Progress::Progress(std::int64_t totalFrames)
+    : total(totalFrames),
+      terminal(isatty(STDERR_FILENO) != 0),
+      started(std::chrono::steady_clock::now()),
+      lastPrinted(started) {}
+
+void Progress::update(std::int64_t done) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastPrinted < (terminal ? kTerminalPeriod : kLogPeriod)) return;
+    lastPrinted = now;
+    print(done, false);
+}
+
+void Progress::finish(std::int64_t done) {
+    print(done, true);
+}
+
+void Progress::print(std::int64_t done, bool final) {
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const double fps = seconds > 0 ? static_cast<double>(done) / seconds : 0.0;
+    const double left = fps > 0 ? static_cast<double>(total - done) / fps : 0.0;
+    const double share = total > 0 ? static_cast<double>(done) / static_cast<double>(total) : 1.0;
+    if (terminal) {
+        char bar[kBarWidth + 1];
+        const int filled = static_cast<int>(share * kBarWidth);
+        for (int i = 0; i < kBarWidth; ++i) bar[i] = i < filled ? '#' : '-';
+        bar[kBarWidth] = '\0';
+        std::fprintf(stderr, "\r[%s] %lld/%lld frames  %.1f fps  %.0f s left   ", bar,
+                     static_cast<long long>(done), static_cast<long long>(total), fps, left);
+        if (final) std::fprintf(stderr, "\n");
+    } else {
+        std::fprintf(stderr, "demo-capture: %lld/%lld frames (%.0f%%), %.1f fps, %.0f s left\n",
+                     static_cast<long long>(done), static_cast<long long>(total), share * 100.0,
+                     fps, left);
+    }
+    std::fflush(stderr);
+}
+
+}  // namespace demo

@@ -1,0 +1,92 @@
+#pragma once
+// The window-system services the show relies on, as small interfaces.
+// The real implementation sits on SDL (platform/sdl/); tests use fakes
+// (a clock moved by hand, scripted events, no window, a recording audio sink).
+// Nothing outside platform/ sees SDL.
+#include <cstdint>
+
+namespace demo {
+
+/// Answer to the start-up question. Anything but No means full screen.
+enum class Answer { Yes, No, NotAsked };
+
+/// Yes/No question box with no owner window; blocks until answered.
+class QuestionBox {
+  public:
+    virtual ~QuestionBox() = default;
+    virtual Answer ask(const char* caption, const char* text) = 0;
+};
+
+/// Millisecond clock: unsigned 32-bit, wraps at 2^32. Only the tick driver reads it.
+class Clock {
+  public:
+    virtual ~Clock() = default;
+    virtual std::uint32_t milliseconds() = 0;
+};
+
+/// One window-system event, already translated into what the show cares about.
+struct WindowEvent {
+    enum class Kind {
+        Quit,       // Escape, the close box or the system asking the program to end
+        Minimised,  // the window went to the task bar: stop drawing
+        Restored,   // shown again: draw again
+        Resized,    // new drawable size in width × height pixels
+        Other,      // anything else: dispatched, ignored
+    };
+    Kind kind = Kind::Other;
+    int width = 0;   // pixels, Resized only
+    int height = 0;  // pixels, Resized only
+};
+
+/// The message pump: takes one pending event, never waits.
+class EventSource {
+  public:
+    virtual ~EventSource() = default;
+    virtual bool poll(WindowEvent& event) = 0;
+};
+
+/// The one window with its OpenGL context.
+class Display {
+  public:
+    virtual ~Display() = default;
+    /// Prepares an exclusive full-screen mode of width × height × bits.
+    /// False when full screen cannot be had at all.
+    virtual bool switchMode(int width, int height, int bits) = 0;
+    /// Opens the window (client area width × height, title) with a current
+    /// double-buffered RGBA context with a 16-bit depth buffer. Full screen
+    /// uses the mode prepared by switchMode. False with a message on failure.
+    virtual bool createWindow(int width, int height, int bits, const char* title,
+                              bool fullscreen) = 0;
+    /// Size of the GL drawable in pixels (may differ from the window on HiDPI).
+    virtual void drawableSize(int& width, int& height) = 0;
+    virtual void swapBuffers() = 0;
+    virtual void showCursor(bool shown) = 0;
+    virtual void disableScreenSaver() = 0;
+    /// Releases the context and the window and restores the display mode.
+    virtual void destroyWindow() = 0;
+};
+
+/// A stereo 16-bit sound output that pulls samples from a callback.
+class AudioOutput {
+  public:
+    /// Called on the audio thread: fill frameCount interleaved stereo frames.
+    using Fill = void (*)(void* user, std::int16_t* frames, int frameCount);
+
+    virtual ~AudioOutput() = default;
+    /// Opens the device at sampleRate Hz and starts pulling at once, without
+    /// blocking. False (with a message) when there is no device.
+    virtual bool start(int sampleRate, Fill fill, void* user) = 0;
+    /// Stops pulling and closes the device; no fill runs after it returns.
+    virtual void stop() = 0;
+};
+
+/// Everything the entry function needs from the machine.
+struct Platform {
+    QuestionBox* question;
+    Display* display;
+    EventSource* events;
+    Clock* clock;
+    AudioOutput* audio;
+};
+
+}  // namespace demo

@@ -1,0 +1,295 @@
+#include "platform/sdl/sdl_platform.h"
+
+#include <GL/gl.h>
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/alsa_quiet.h"
+
+namespace demo {
+
+namespace {
+
+void reportFailure(const char* what) {
+    std::fprintf(stderr, "demo: %s: %s\n", what, SDL_GetError());
+}
+
+/// Video drivers that draw into memory only.
+bool isHeadlessDriver(const char* driver) {
+    return driver != nullptr &&
+           (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0);
+}
+
+/// True if the comma-separated driver list hint names driver.
+bool namedInHint(const char* hint, const char* driver) {
+    if (hint == nullptr) return false;
+    const std::size_t length = std::strlen(driver);
+    for (const char* at = hint; *at != '\0';) {
+        const char* comma = std::strchr(at, ',');
+        const std::size_t item =
+            comma != nullptr ? static_cast<std::size_t>(comma - at) : std::strlen(at);
+        if (item == length && SDL_strncasecmp(at, driver, length) == 0) return true;
+        if (comma == nullptr) break;
+        at = comma + 1;
+    }
+    return false;
+}
+
+}  // namespace
+
+SdlPlatform::SdlPlatform() {
+    // The clock needs no subsystem; timer init keeps SDL_GetTicks well defined.
+    SDL_Init(SDL_INIT_TIMER | SDL_INIT_EVENTS);
+}
+
+SdlPlatform::~SdlPlatform() {
+    stop();
+    destroyWindow();
+    SDL_Quit();
+}
+
+bool SdlPlatform::videoReady() {
+    if (videoTried) return videoOk;
+    videoTried = true;
+    // Outside a login session (no XDG_RUNTIME_DIR) no Wayland compositor can
+    // be reached, and libwayland would say so on stderr while SDL probes for
+    // one: try only the drivers that can work there.
+    const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
+    const bool driversOurs = SDL_GetHint(SDL_HINT_VIDEODRIVER) == nullptr &&
+                             (runtimeDir == nullptr || *runtimeDir == '\0');
+    if (driversOurs) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
+    const char* noDisplay = "demo: no display, the show runs unseen: no X11 or Wayland display\n";
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (driversOurs)
+            std::fputs(noDisplay, stderr);  // SDL's text would name our list
+        else
+            reportFailure("no display, the show runs unseen");
+        return videoOk = false;
+    }
+    // With no X11 or Wayland display SDL falls back to a driver that shows
+    // nothing; that is no display either, unless it was asked for by name
+    // (tests and capture render offscreen on purpose).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (isHeadlessDriver(driver) && !namedInHint(SDL_GetHint(SDL_HINT_VIDEODRIVER), driver)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        std::fputs(noDisplay, stderr);
+        return videoOk = false;
+    }
+    return videoOk = true;
+}
+
+Answer SdlPlatform::ask(const char* caption, const char* text) {
+    // Without a display there is no box to show; videoReady has said so once.
+    if (!videoReady()) return Answer::NotAsked;
+    // Return picks Yes and Escape picks No, so the box can be answered from the keyboard.
+    const SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
+    };
+    const SDL_MessageBoxData box = {SDL_MESSAGEBOX_INFORMATION, nullptr, caption, text,
+                                    SDL_arraysize(buttons),     buttons, nullptr};
+    int pressed = -1;
+    if (SDL_ShowMessageBox(&box, &pressed) != 0) {
+        reportFailure("cannot show the full-screen question, using full screen");
+        return Answer::NotAsked;
+    }
+    return pressed == 0 ? Answer::No : Answer::Yes;
+}
+
+bool SdlPlatform::switchMode(int width, int height, int bits) {
+    if (!videoReady()) return false;
+    SDL_DisplayMode wanted{};
+    wanted.format = bits == 16 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB888;
+    wanted.w = width;
+    wanted.h = height;
+    SDL_DisplayMode closest{};
+    exclusiveMode = SDL_GetClosestDisplayMode(0, &wanted, &closest) != nullptr &&
+                    closest.w == width && closest.h == height;
+    if (!exclusiveMode)
+        std::fprintf(stderr, "demo: no %dx%d display mode, using desktop full screen\n", width,
+                     height);
+    return true;
+}
+
+bool SdlPlatform::createWindow(int width, int height, int bits, const char* title,
+                               bool fullscreen) {
+    if (!videoReady()) return false;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    const int channel = bits >= 24 ? 8 : 5;
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, channel);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, channel);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, channel);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+
+    const Uint32 common = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
+    if (!fullscreen) {
+        window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                  height, common | SDL_WINDOW_RESIZABLE);
+    } else if (exclusiveMode) {
+        window = SDL_CreateWindow(title, 0, 0, width, height, common | SDL_WINDOW_FULLSCREEN);
+        if (window == nullptr) {
+            // Said only if desktop full screen works; otherwise the window line says it all.
+            const std::string why = SDL_GetError();
+            window = createDesktopFullScreen(title);
+            if (window != nullptr)
+                std::fprintf(
+                    stderr,
+                    "demo: cannot switch to full-screen mode, using desktop full screen: %s\n",
+                    why.c_str());
+        }
+    } else {
+        window = createDesktopFullScreen(title);
+    }
+    if (window == nullptr) {
+        reportFailure("cannot open the window");
+        return false;
+    }
+    glContext = SDL_GL_CreateContext(window);
+    if (glContext == nullptr) {
+        reportFailure("cannot create the OpenGL context");
+        return false;
+    }
+    if (SDL_GL_MakeCurrent(window, glContext) != 0) {
+        reportFailure("cannot make the OpenGL context current");
+        return false;
+    }
+    SDL_GL_SetSwapInterval(1);  // vsync where the driver offers it
+    SDL_RaiseWindow(window);
+    return true;
+}
+
+SDL_Window* SdlPlatform::createDesktopFullScreen(const char* title) {
+    // Placed over the whole display as well: without a window manager to
+    // honour the full-screen request, the window still covers the screen and
+    // its real size is the size SDL reports.
+    SDL_Rect bounds{0, 0, 800, 600};
+    SDL_GetDisplayBounds(0, &bounds);
+    return SDL_CreateWindow(title, bounds.x, bounds.y, bounds.w, bounds.h,
+                            SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlPlatform::drawableSize(int& width, int& height) {
+    if (window != nullptr) SDL_GL_GetDrawableSize(window, &width, &height);
+}
+
+void SdlPlatform::swapBuffers() {
+    if (window != nullptr) SDL_GL_SwapWindow(window);
+}
+
+void SdlPlatform::showCursor(bool shown) {
+    if (videoOk) SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void SdlPlatform::disableScreenSaver() {
+    if (videoOk) SDL_DisableScreenSaver();
+}
+
+void SdlPlatform::destroyWindow() {
+    if (glContext != nullptr) {
+        SDL_GL_MakeCurrent(window, nullptr);
+        SDL_GL_DeleteContext(glContext);
+        glContext = nullptr;
+    }
+    if (window != nullptr) {
+        SDL_DestroyWindow(window);  // SDL restores the display mode with it
+        window = nullptr;
+    }
+}
+
+bool SdlPlatform::poll(WindowEvent& event) {
+    SDL_Event e;
+    if (SDL_PollEvent(&e) == 0) return false;
+    event = WindowEvent{};
+    switch (e.type) {
+        case SDL_QUIT: event.kind = WindowEvent::Kind::Quit; break;
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_ESCAPE) event.kind = WindowEvent::Kind::Quit;
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE: event.kind = WindowEvent::Kind::Quit; break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN: event.kind = WindowEvent::Kind::Minimised; break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_MAXIMIZED: event.kind = WindowEvent::Kind::Restored; break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    event.kind = WindowEvent::Kind::Resized;
+                    event.width = e.window.data1;
+                    event.height = e.window.data2;
+                    drawableSize(event.width, event.height);
+                    break;
+                default: break;
+            }
+            break;
+        default: break;
+    }
+    return true;
+}
+
+std::uint32_t SdlPlatform::milliseconds() {
+    return SDL_GetTicks();
+}
+
+// Runs on SDL's audio thread: the only code of the program that does.
+void SdlPlatform::audioCallback(void* self, std::uint8_t* stream, int bytes) {
+    auto* platform = static_cast<SdlPlatform*>(self);
+    platform->audioFill(platform->audioUser, reinterpret_cast<std::int16_t*>(stream),
+                        bytes / static_cast<int>(2 * sizeof(std::int16_t)));
+}
+
+bool SdlPlatform::start(int sampleRate, Fill fill, void* user) {
+    stop();
+    quietAlsaDiagnostics();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        reportFailure("no audio, the show plays silently");
+        return false;
+    }
+    audioFill = fill;
+    audioUser = user;
+    SDL_AudioSpec want{};
+    want.freq = sampleRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = &SdlPlatform::audioCallback;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    audioDevice = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (audioDevice == 0) {
+        reportFailure("cannot open the audio device, the show plays silently");
+        return false;
+    }
+    SDL_PauseAudioDevice(audioDevice, 0);
+    return true;
+}
+
+void SdlPlatform::stop() {
+    if (audioDevice == 0) return;
+    SDL_CloseAudioDevice(audioDevice);  // waits for the callback to return
+    audioDevice = 0;
+}
+
+bool SdlPlatform::readPixels(int width, int height, std::uint8_t* rgba) {
+    if (glContext == nullptr || width <= 0 || height <= 0) return false;
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    std::vector<std::uint8_t> bottomUp(rowBytes * static_cast<std::size_t>(height));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    for (int y = 0; y < height; ++y)
+        std::memcpy(rgba + rowBytes * static_cast<std::size_t>(y),
+                    bottomUp.data() + rowBytes * static_cast<std::size_t>(height - 1 - y),
+                    rowBytes);
+    return true;
+}
+
+}  // namespace demo

@@ -1,0 +1,168 @@
+// demo-capture end to end: the real show, offscreen, on the simulated clock.
+#include "capture/capture.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <filesystem>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "capture/image.h"
+#include "shell/show.h"
+#include "tests/support/gl_fixture.h"
+#include "tests/support/png_reader.h"
+
+namespace demo {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class CaptureTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::path(DEMO_TEST_OUTPUT_DIR) /
+              ("capture-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    fs::path dir;
+};
+
+// Runs the demo-capture program itself: the show draws from the C library's
+// unseeded rand(), so only a fresh process builds the same show again.
+int runCaptureProgram(const std::string& arguments) {
+    const std::string command =
+        std::string(DEMO_CAPTURE_PROGRAM) + " " + arguments + " 2>/dev/null";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(CaptureTest, TwoCapturesOfTheSameRangeAreByteIdentical) {
+    const std::string range = "--fps 10 --size 160x120 --from tick:30 --to tick:40";
+    for (const char* run : {"a", "b"})
+        ASSERT_EQ(runCaptureProgram(range + " --frames " + (dir / run).string()), 0);
+    int frames = 0;
+    for (const auto& entry : fs::directory_iterator(dir / "a")) {
+        ++frames;
+        EXPECT_TRUE(readAll(entry.path()) == readAll(dir / "b" / entry.path().filename()))
+            << entry.path().filename() << " differs between the two runs";
+    }
+    // Frames 15 to 19 at 10 fps: show times 1.5 s to 1.9 s.
+    EXPECT_EQ(frames, 5);
+    EXPECT_TRUE(fs::exists(dir / "a" / "frame_000015.png"));
+}
+
+TEST_F(CaptureTest, FirstFrameIsTheOpaqueWhiteOfTheFirstFadeIn) {
+    const fs::path file = dir / "first.png";
+    ASSERT_EQ(captureMain({"--frame", "0", file.string(), "--size", "200x150"}), 0);
+    const Image image = testing::readPng(file.string());
+    ASSERT_EQ(image.width, 200);
+    for (auto [x, y] : {std::pair{0, 0}, {100, 75}, {199, 149}})
+        EXPECT_EQ(image.at(x, y), (Rgba{255, 255, 255, 255})) << x << "," << y;
+}
+
+TEST_F(CaptureTest, FrameInTheMiddleOfTorsionAndFractalHasItsDarkGreyBackground) {
+    const fs::path file = dir / "torsion.png";
+    ASSERT_EQ(captureMain({"--frame", "15", file.string()}), 0);
+    const Image image = testing::readPng(file.string());
+    ASSERT_EQ(image.width, 800);
+    ASSERT_EQ(image.height, 600);
+    for (auto [x, y] : {std::pair{799, 0}, {650, 10}})
+        EXPECT_EQ(image.at(x, y), (Rgba{76, 76, 76, 255})) << x << "," << y;
+}
+
+TEST_F(CaptureTest, LastFrameOfTheShowIsTheCredits) {
+    // The last frame drawn before the show's final tick is the credits' black
+    // screen, the column gone past the top; 70 ticks earlier its last line,
+    // the greeting "and YOU!", is still in view.
+    const Rgba black{0, 0, 0, 255};
+    const double lastMs = showTicks() * 49.0 - 1.0;
+    const double earlierMs = (showTicks() - 70) * 49.0;
+    const fs::path last = dir / "last.png";
+    const fs::path earlier = dir / "earlier.png";
+    ASSERT_EQ(captureMain({"--frame", std::to_string(lastMs / 1000.0), last.string()}), 0);
+    ASSERT_EQ(captureMain({"--frame", std::to_string(earlierMs / 1000.0), earlier.string()}), 0);
+    const Image image = testing::readPng(last.string());
+    for (auto [x, y] : {std::pair{0, 0}, {799, 0}, {0, 599}, {799, 599}, {400, 300}})
+        EXPECT_EQ(image.at(x, y), black) << x << "," << y;
+    const Image greeting = testing::readPng(earlier.string());
+    EXPECT_EQ(greeting.at(0, 599), black);
+    EXPECT_GT(testing::coverage(greeting, black, 0, 0, 800, 300), 0.002);
+}
+
+TEST_F(CaptureTest, VideoHasH264PictureAndAacSound) {
+    const fs::path file = dir / "clip.mp4";
+    ASSERT_EQ(runCaptureProgram("--from 1 --to 2 --size 320x240 --video " + file.string()), 0);
+    ASSERT_TRUE(fs::exists(file));
+    const fs::path probe = dir / "probe.txt";
+    const std::string command =
+        "ffprobe -v error -show_entries stream=codec_name,width,height "
+        "-of csv=p=0 " +
+        file.string() + " > " + probe.string();
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(readAll(probe), "h264,320,240\naac\n");
+    for (const auto& entry : fs::directory_iterator(dir))
+        EXPECT_EQ(entry.path().filename().string().rfind(".partial", 0), std::string::npos)
+            << "left behind: " << entry.path();
+}
+
+TEST_F(CaptureTest, VideoWithoutFfmpegSaysHowToInstallItAndWritesNothing) {
+    const fs::path file = dir / "clip.mp4";
+    const std::string command = "PATH=" + dir.string() + " " + DEMO_CAPTURE_PROGRAM + " --video " +
+                                file.string() + " 2> " + (dir / "err.txt").string();
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(readAll(dir / "err.txt").find("apt-get install ffmpeg"), std::string::npos);
+    EXPECT_FALSE(fs::exists(file));
+}
+
+TEST_F(CaptureTest, AudioLengthMatchesTheRangeToTheSample) {
+    const fs::path file = dir / "music.wav";
+    ASSERT_EQ(captureMain({"--from", "1", "--to", "3.5", "--audio", file.string()}), 0);
+    const std::string wav = readAll(file);
+    ASSERT_GE(wav.size(), 44u);
+    const std::size_t dataBytes = wav.size() - 44;
+    EXPECT_EQ(dataBytes, static_cast<std::size_t>(2.5 * 44100) * 4);
+}
+
+TEST_F(CaptureTest, BenchmarkReportsTheFramesAndTicksOfTheRange) {
+    ::testing::internal::CaptureStdout();
+    const int status = captureMain({"--benchmark", "--fps", "20", "--size", "160x120", "--from",
+                                    "tick:10", "--to", "tick:30"});
+    const std::string report = ::testing::internal::GetCapturedStdout();
+    ASSERT_EQ(status, 0);
+    // Frames 10 … 29 at 20 fps (0.5 s to 1.45 s); ticks 10 … 29.
+    const std::size_t row = report.find("\nTorsionFractal ");
+    ASSERT_NE(row, std::string::npos) << report;
+    std::istringstream fields(report.substr(row + 1));
+    std::string name;
+    int frames = 0;
+    fields >> name >> frames;
+    EXPECT_EQ(frames, 20) << report;
+    const std::size_t costliest = report.find("Costliest tick of the run: ");
+    ASSERT_NE(costliest, std::string::npos) << report;
+    const int tick = std::stoi(report.substr(report.find("at tick ", costliest) + 8));
+    EXPECT_GE(tick, 10);
+    EXPECT_LE(tick, 29);
+    EXPECT_NE(report.find("160x120"), std::string::npos);
+    EXPECT_NE(report.find("Start-up to the first frame"), std::string::npos);
+}
+
+TEST_F(CaptureTest, BenchmarkWritesNoFiles) {
+    EXPECT_EQ(captureMain({"--benchmark", "--frames", (dir / "frames").string()}), 2);
+    EXPECT_FALSE(fs::exists(dir / "frames"));
+}
+
+}  // namespace
+}  // namespace demo
