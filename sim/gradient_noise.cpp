@@ -48,7 +48,7 @@ float GradientNoise<D>::evaluateWith(const Point& p, Wrap wrap) const {
         lower[i] = static_cast<std::uint32_t>(static_cast<std::int32_t>(down));
         weight[i] = f * f * (3.0f - 2.0f * f);
         offset[i][0] = f;
-        offset[i][1] = f == 0.0f ? 0.0f : f - 1.0f;  // exactly p_i − ceil(p_i)
+        offset[i][1] = p[i] - std::ceil(p[i]);  // not f − 1: p_i + 1 may round
     }
 
     // Corner c takes the upper lattice coordinate on axis i when bit i is set.

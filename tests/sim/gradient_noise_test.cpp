@@ -155,6 +155,34 @@ TYPED_TEST(GradientNoiseTest, MatchesTheReferenceIncludingNegativeCoordinates) {
     }
 }
 
+// On the x axis (y, z = 0) only the two corners along x count: the value is
+// v0 + (v1 − v0) × w in floats, v0 = f × g0.x and v1 = (x − ceil x) × g1.x.
+// Between −0.5 and 0, x + 1 rounds, so an upper offset taken as f − 1 would
+// be off in the last bits; at the first four points that changes the value
+// of one member or both.
+TYPED_TEST(GradientNoiseTest, OnTheXAxisBlendsTheTwoCornersWithExactOffsets) {
+    const auto& noise = this->noise;
+    const auto gradientX = [&noise](std::int64_t x) {
+        const auto wrap = [](std::int64_t v) {
+            return static_cast<std::size_t>(((v % 256) + 256) % 256);
+        };
+        std::int64_t h = noise.permutation[wrap(x)];
+        for (std::size_t i = 1; i < TestFixture::D; ++i) h = noise.permutation[wrap(h)];
+        return noise.gradients[h][0];
+    };
+    for (float x : {-0.09f, -0.14f, -0.22f, -0.28f, -7.3f, -255.3f, 2.7f}) {
+        const float lower = std::floor(x);
+        const float f = x - lower;
+        const float w = f * f * (3.0f - 2.0f * f);
+        const float v0 = f * gradientX(static_cast<std::int64_t>(lower));
+        const float v1 = (x - std::ceil(x)) * gradientX(static_cast<std::int64_t>(lower) + 1);
+        EXPECT_EQ(this->noise.evaluate(TestFixture::at(x, 0.0f, 0.0f)), v0 + (v1 - v0) * w) << x;
+        if (x > -0.5f && x < 0.0f) {
+            EXPECT_NE(x - std::ceil(x), f - 1.0f) << x << ": x + 1 is exact";
+        }
+    }
+}
+
 TYPED_TEST(GradientNoiseTest, StaysWithinMinusOneToOne) {
     float lowest = 0.0f;
     float highest = 0.0f;
