@@ -17,11 +17,9 @@ constexpr std::uint32_t kSegmentCount = 8;
 constexpr Vec3 kZero{0.0f, 0.0f, 0.0f};
 constexpr Vec3 kOne{1.0f, 1.0f, 1.0f};
 
-/// low + (high − low) × r, the difference taken in single precision and the
-/// rest in double, stored as a float.
-float between(float low, float high, double r) {
-    return static_cast<float>(low + static_cast<double>(high - low) * r);
-}
+/// Foot radii span 0.7 − 0.1, the difference of the single-precision bounds
+/// taken in double: 0.5999999865889549.
+constexpr double kRadiusSpan = static_cast<double>(0.7f) - static_cast<double>(0.1f);
 
 /// Swaps entry i with entry rand() mod (i + 1), for i = 1 .. size − 1.
 void shuffleWithRand(std::vector<DirectionPair>& list) {
@@ -53,7 +51,9 @@ Vec3 branchRotation(const DirectionPair& pair, std::uint32_t m) {
 }
 
 BranchCluster::Branch::Branch(float baseRadius, float tubeLength, const Vec3& rotation)
-    : tube(baseRadius, tubeLength, kBranchColour, kSweepTicks, kSegmentCount),
+    : baseRadius(baseRadius),
+      tubeLength(tubeLength),
+      tube(baseRadius, tubeLength, kBranchColour, kSweepTicks, kSegmentCount),
       inner(&tube, kZero, kZero, kOne),
       outer(&inner, kZero, rotation, kOne) {}
 
@@ -68,8 +68,9 @@ BranchCluster::BranchCluster(std::uint32_t m) {
     branches.reserve(count);
     members.reserve(count);
     for (std::size_t b = 0; b < count; ++b) {
-        const float tubeLength = between(4.0f, 15.0f, random.next());
-        const float baseRadius = between(0.1f, 0.7f, random.next());
+        // Both sizes are worked out in double and stored as floats.
+        const auto tubeLength = static_cast<float>(4.0 + 11.0 * random.next());
+        const auto baseRadius = static_cast<float>(0.1 + kRadiusSpan * random.next());
         branches.push_back(
             std::make_unique<Branch>(baseRadius, tubeLength, branchRotation(directions[b], m)));
         add(&branches.back()->outer);

@@ -38,6 +38,8 @@ class BranchCluster : public RenderGroup {
     /// One tube under an identity node under the node that points it.
     struct Branch {
         Branch(float baseRadius, float tubeLength, const Vec3& rotation);
+        float baseRadius;  // world units at the foot, 0.1 .. 0.7
+        float tubeLength;  // world units, 4 .. 15
         BranchTube tube;
         TransformNode inner;  // identity
         TransformNode outer;  // rotation (phi, 0, theta); a member of the group

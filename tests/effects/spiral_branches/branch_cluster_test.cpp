@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "effects/spiral_branches/branch_cluster.h"
+#include "sim/min_std_random.h"
 
 namespace demo {
 namespace {
@@ -106,6 +107,33 @@ TEST_F(EffectBranchClusterOfTwelveTest, BuildsSixtySevenTaperingTubesInDistinctG
         EXPECT_GT(top, 4.0f * 0.85f);
         EXPECT_LT(top, 15.0f);
     }
+}
+
+// Two draws of the private generator per branch, in order: length 4 + 11 r1
+// and foot radius 0.1 + 0.5999999865889549 r2, each in double and stored as a
+// float. The factor is 0.7 − 0.1 of the single-precision bounds taken in
+// double; the same difference taken in float rounds some radii differently.
+TEST_F(EffectBranchClusterOfTwelveTest, SizesComeFromTwoDrawsPerBranchWorkedOutInDouble) {
+    MinStdRandom random;
+    random.seed(123456789);
+    int floatSpanDiffers = 0;
+    for (std::size_t b = 0; b < cluster.branches.size(); ++b) {
+        const BranchCluster::Branch& branch = *cluster.branches[b];
+        const double r1 = random.next();
+        const double r2 = random.next();
+        const auto radius = static_cast<float>(0.1 + 0.5999999865889549 * r2);
+        EXPECT_EQ(branch.tubeLength, static_cast<float>(4.0 + 11.0 * r1)) << "branch " << b;
+        EXPECT_EQ(branch.baseRadius, radius) << "branch " << b;
+        if (static_cast<float>(0.1 + static_cast<double>(0.7f - 0.1f) * r2) != radius)
+            ++floatSpanDiffers;
+
+        // The tube is built with these sizes.
+        const BranchTube same(branch.baseRadius, branch.tubeLength, Color4{}, 30, 8);
+        EXPECT_EQ(branch.tube.vertices[1].position, same.vertices[1].position) << "branch " << b;
+        EXPECT_EQ(branch.tube.vertices.back().position, same.vertices.back().position)
+            << "branch " << b;
+    }
+    EXPECT_GT(floatSpanDiffers, 0);
 }
 
 // The private generator is reseeded, rand() is not.
