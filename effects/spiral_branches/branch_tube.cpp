@@ -79,8 +79,11 @@ BranchTube::BranchTube(float baseRadius, float tubeLength, const Color4& colour,
     vertices.reserve(static_cast<std::size_t>(n) * n);
     for (std::uint32_t j = 0; j < n; ++j) {
         const RingFrame& frame = frames[j];
-        const Vec3 side1 = fastNormalised(cross(kFrameReference - frame.centre, frame.tangent));
-        const Vec3 side2 = fastNormalised(cross(side1, frame.tangent));
+        // Both axes are crossed before either is scaled, so side2 takes one
+        // rounding of the inverse square root, not two.
+        const Vec3 across = cross(kFrameReference - frame.centre, frame.tangent);
+        const Vec3 side1 = fastNormalised(across);
+        const Vec3 side2 = fastNormalised(cross(across, frame.tangent));
         const float ringRadius = baseRadius * static_cast<float>(n - j) / count;
         for (std::uint32_t k = 0; k < n; ++k) {
             const float a = static_cast<float>(k) * 6.28318548f / count;

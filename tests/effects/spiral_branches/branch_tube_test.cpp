@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "effects/spiral_branches/branch_tube.h"
+#include "sim/fast_math.h"
 
 namespace demo {
 namespace {
@@ -61,6 +62,36 @@ TEST_F(EffectBranchTubeTest, EveryRingLiesAcrossTheTangentAtItsTaperedRadius) {
         }
     }
     EXPECT_NEAR(distance(at(n - 1, 0).position, frames[n - 1].centre), kRadius / n, 1e-4f);
+}
+
+// A ring's axes are the cross products side1 = (R − C) × T and side2 =
+// side1 × T, both taken before either is scaled to unit length with
+// fastInverseSqrt. Crossing the scaled side1 instead would give side2 a second
+// rounding; at these vertices that moves the vertex.
+TEST_F(EffectBranchTubeTest, RingAxesAreBothCrossedBeforeEitherIsScaled) {
+    const auto unit = [](const Vec3& v) {
+        const double s = fastInverseSqrt(lengthSquared(v));
+        return Vec3{static_cast<float>(v.x * s), static_cast<float>(v.y * s),
+                    static_cast<float>(v.z * s)};
+    };
+    struct Case {
+        std::uint32_t ring, point;
+    };
+    for (const Case c : {Case{0, 8}, Case{5, 3}, Case{13, 20}, Case{31, 27}}) {
+        const BranchTube::RingFrame& frame = frames[c.ring];
+        const Vec3 across = cross(BranchTube::kFrameReference - frame.centre, frame.tangent);
+        const Vec3 side1 = unit(across);
+        const Vec3 side2 = unit(cross(across, frame.tangent));
+        const float a = static_cast<float>(c.point) * 6.28318548f / static_cast<float>(n);
+        const float ringRadius = kRadius * static_cast<float>(n - c.ring) / static_cast<float>(n);
+        const auto place = [&](const Vec3& second) {
+            return frame.centre + (side1 * std::cos(a) + second * std::sin(a)) * ringRadius;
+        };
+        EXPECT_EQ(at(c.ring, c.point).position, place(side2))
+            << "ring " << c.ring << " point " << c.point;
+        EXPECT_NE(place(side2), place(unit(cross(side1, frame.tangent))))
+            << "ring " << c.ring << " point " << c.point << ": both orders agree";
+    }
 }
 
 TEST_F(EffectBranchTubeTest, RisesAlongYWithinAThirdOfTheAxisAndStopsShortOfItsLength) {
