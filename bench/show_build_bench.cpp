@@ -3,12 +3,12 @@
 // the demo builds them before its first frame. The face's outlines are
 // tessellated by the first build in the process (see outline_font_bench.cpp);
 // later builds reuse them, as every font after the first does.
-// Nothing built is freed (the show never frees it), so each iteration leaves
-// its show behind: the iterations are few.
+// Each iteration frees its show at its end, untimed.
 #include <benchmark/benchmark.h>
 
+#include <optional>
+
 #include "bench/headless_window.h"
-#include "scenes/scene_playlist.h"
 #include "shell/show.h"
 
 namespace demo {
@@ -19,10 +19,12 @@ void BM_AssembleShow(benchmark::State& state) {
     if (!window.hasContext()) return state.SkipWithError("no GL context");
     std::size_t scenes = 0;
     for (auto _ : state) {
-        ScenePlaylist playlist;
-        assembleShow(window, playlist);
-        scenes = playlist.scenes.size();
-        benchmark::DoNotOptimize(playlist.scenes.data());
+        std::optional<Show> show(std::in_place, window);
+        scenes = show->playlist.scenes.size();
+        benchmark::DoNotOptimize(show->playlist.scenes.data());
+        state.PauseTiming();
+        show.reset();
+        state.ResumeTiming();
     }
     state.counters["scenes"] = static_cast<double>(scenes);
 }

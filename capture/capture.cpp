@@ -12,13 +12,11 @@
 #include "capture/frame_clock.h"
 #include "capture/image.h"
 #include "capture/music_render.h"
+#include "capture/offscreen_show.h"
 #include "capture/output_file.h"
 #include "capture/png_sequence_writer.h"
 #include "capture/progress.h"
 #include "capture/wav_writer.h"
-#include "platform/sdl/sdl_platform.h"
-#include "scenes/scene_playlist.h"
-#include "shell/render_window.h"
 #include "shell/show.h"
 #include "shell/tick_driver.h"
 
@@ -39,44 +37,6 @@ std::int64_t sampleAt(std::int64_t us) {
     return us * kSampleRate / 1000000;
 }
 
-/// The show, built offscreen exactly as the demo builds it.
-struct OffscreenShow {
-    OffscreenShow(int width, int height)
-        : window(&platform, width, height, 32, false, "demo-capture", Color4{0, 0, 0, 1}),
-          driver(nullptr, nullptr) {
-        assembleShow(window, playlist);
-        driver.start(window, &playlist, nullptr, 0);
-    }
-    ~OffscreenShow() { driver.finish(); }
-
-    /// Runs every tick due by show time ms and renders the frame.
-    Image frameAt(std::uint32_t ms) {
-        driver.catchUp(ms);
-        Image image;
-        image.width = width();
-        image.height = height();
-        image.rgba.resize(static_cast<std::size_t>(image.width) * image.height * 4);
-        window.renderFrame();
-        platform.readPixels(image.width, image.height, image.rgba.data());
-        return image;
-    }
-    int width() {
-        int w = 0, h = 0;
-        platform.drawableSize(w, h);
-        return w;
-    }
-    int height() {
-        int w = 0, h = 0;
-        platform.drawableSize(w, h);
-        return h;
-    }
-
-    SdlPlatform platform;
-    RenderWindow window;
-    ScenePlaylist playlist;
-    TickDriver driver;
-};
-
 std::string framePath(const std::string& dir, std::int64_t k) {
     char name[32];
     std::snprintf(name, sizeof name, "frame_%06lld.png", static_cast<long long>(k));
@@ -93,7 +53,8 @@ bool writeAudio(const std::string& path, std::int64_t fromUs, std::int64_t toUs)
 
 int captureSingleFrame(const CaptureOptions& options) {
     OffscreenShow show(options.width, options.height);
-    if (!show.window.hasContext()) return fail("no offscreen OpenGL context", 1);
+    if (!show.hasContext()) return fail("no offscreen OpenGL context", 1);
+    show.start();
     const Image image = show.frameAt(static_cast<std::uint32_t>(*options.singleFrameUs / 1000));
     OutputFile file(options.singleFramePath);
     if (!writePng(image, file.temporaryPath()) || !file.commit()) return 1;
@@ -115,7 +76,8 @@ int captureRange(const CaptureOptions& options, std::int64_t toUs) {
     }
 
     OffscreenShow show(options.width, options.height);
-    if (!show.window.hasContext()) return fail("no offscreen OpenGL context", 1);
+    if (!show.hasContext()) return fail("no offscreen OpenGL context", 1);
+    show.start();
 
     if (!options.framesDir.empty()) std::filesystem::create_directories(options.framesDir);
     std::unique_ptr<OutputFile> videoFile;

@@ -1,29 +1,23 @@
 #include "capture/frame_benchmark.h"
 
 #include <GL/gl.h>
-#include <cxxabi.h>
 #include <time.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <thread>
-#include <typeinfo>
 #include <vector>
 
 #include "capture/frame_clock.h"
 #include "capture/frame_report.h"
+#include "capture/offscreen_show.h"
 #include "capture/progress.h"
 #include "data/music_module.h"
-#include "platform/sdl/sdl_platform.h"
 #include "render/frame_sections.h"
-#include "scenes/fade_scene.h"
-#include "scenes/scene_playlist.h"
 #include "shell/music_player.h"
-#include "shell/render_window.h"
 #include "shell/show.h"
 #include "shell/tick_driver.h"
 
@@ -60,63 +54,44 @@ double threadMilliseconds() {
     return 1e3 * static_cast<double>(now.tv_sec) + 1e-6 * static_cast<double>(now.tv_nsec);
 }
 
-/// The effect a playlist scene plays: a fade scene's effect, else the scene.
-const Scene* effectOf(const Scene* scene) {
-    const auto* fade = dynamic_cast<const FadeScene*>(scene);
-    return fade != nullptr ? fade->effect : scene;
-}
-
-/// The tick driver with each step timed and put down to the effect playing
+/// The tick driver with each step timed and put down to the act playing
 /// when it began.
 class TimedTickDriver : public TickDriver {
   public:
     struct Step {
-        const Scene* effect;  // playing when the step began
+        const Act* act;  // playing when the step began
         TickTime time;
     };
 
-    explicit TimedTickDriver(const ScenePlaylist& playlist)
-        : TickDriver(nullptr, nullptr), playlist(playlist) {}
+    TimedTickDriver() : TickDriver(nullptr, nullptr) {}
     void step() override {
         if (!playing()) return;
-        const Scene* effect = effectOf(playlist.scenes[playlist.current]);
+        const Act* act = show->playing();
         const double started = threadMilliseconds();
         TickDriver::step();
-        steps.push_back({effect, {++ticksRun, threadMilliseconds() - started}});
+        steps.push_back({act, {++ticksRun, threadMilliseconds() - started}});
     }
-    std::vector<Step> steps;  // since the caller last emptied it
+    std::vector<Step> steps;     // since the caller last emptied it
+    const Show* show = nullptr;  // the show driven; set before it starts
 
   private:
-    const ScenePlaylist& playlist;
     std::uint32_t ticksRun = 0;
 };
 
-/// The effect's class name without namespace and "Effect": "TorsionFractal".
-std::string effectName(const Scene& effect) {
-    int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> demangled(
-        abi::__cxa_demangle(typeid(effect).name(), nullptr, nullptr, &status), &std::free);
-    std::string name = status == 0 ? demangled.get() : typeid(effect).name();
-    if (const auto colons = name.rfind("::"); colons != std::string::npos)
-        name.erase(0, colons + 2);
-    if (name.size() > 6 && name.ends_with("Effect")) name.resize(name.size() - 6);
-    return name;
-}
-
-/// Results per effect, in the order the effects first play.
+/// Results per act, in the order the acts first play.
 class EffectTable {
   public:
-    EffectTimes& at(const Scene* effect) {
+    EffectTimes& at(const Act* act) {
         for (std::size_t i = 0; i < keys.size(); ++i)
-            if (keys[i] == effect) return effects[i];
-        keys.push_back(effect);
-        effects.push_back({effect != nullptr ? effectName(*effect) : "(none)", {}, {}});
+            if (keys[i] == act) return effects[i];
+        keys.push_back(act);
+        effects.push_back({act != nullptr ? act->name : "(none)", {}, {}});
         return effects.back();
     }
     std::vector<EffectTimes> effects;
 
   private:
-    std::vector<const Scene*> keys;
+    std::vector<const Act*> keys;
 };
 
 std::string processorName() {
@@ -143,40 +118,21 @@ std::string machineLine() {
            ", LP_NUM_THREADS=" + (threads != nullptr ? threads : "(unset)") + "; " + build;
 }
 
-/// Draws one frame into the back buffer and waits for the driver to finish it.
-FrameTime timedFrame(RenderWindow& window, SectionTimer& sections) {
-    sections.reset();
-    const auto started = SteadyClock::now();
-    window.renderFrame();
-    const auto drawn = SteadyClock::now();
-    glFinish();
-    const auto finished = SteadyClock::now();
-    FrameTime frame;
-    frame.extraction = sections.milliseconds(FrameSection::Extraction);
-    frame.drawing = sections.milliseconds(FrameSection::Drawing);
-    frame.walk = millisecondsBetween(started, drawn) - frame.extraction - frame.drawing;
-    frame.finish = millisecondsBetween(drawn, finished);
-    return frame;
-}
-
-/// The show built and played offscreen, timed: start-up, ticks and frames.
-/// Listens to the drawing code's sections while it lives.
-class TimedShow {
+/// The offscreen show timed: start-up, ticks and frames. Listens to the
+/// drawing code's sections while it lives.
+class Benchmark {
   public:
-    TimedShow(const CaptureOptions& options, SteadyClock::time_point programStart)
-        : options(options),
-          window(&platform, options.width, options.height, 32, false, "demo-capture",
-                 Color4{0, 0, 0, 1}),
-          driver(playlist) {
+    Benchmark(const CaptureOptions& options, SteadyClock::time_point programStart)
+        : options(options), show(options.width, options.height) {
         windowReady = SteadyClock::now();
         startup.window = millisecondsBetween(programStart, windowReady);
         frameSectionListener = &sections;
     }
-    ~TimedShow() { frameSectionListener = nullptr; }
-    TimedShow(const TimedShow&) = delete;
-    TimedShow& operator=(const TimedShow&) = delete;
+    ~Benchmark() { frameSectionListener = nullptr; }
+    Benchmark(const Benchmark&) = delete;
+    Benchmark& operator=(const Benchmark&) = delete;
 
-    bool hasContext() const { return window.hasContext(); }
+    bool hasContext() const { return show.hasContext(); }
 
     /// The rest of the demo's start-up, step by step, up to the first frame.
     void build() {
@@ -184,10 +140,11 @@ class TimedShow {
             MusicPlayer music(kMusicModule, kMusicModuleLength, nullptr);  // no sound played
         }
         const auto musicLoaded = SteadyClock::now();
-        assembleShow(window, playlist);
+        show.build();
         const auto showBuilt = SteadyClock::now();
-        driver.start(window, &playlist, nullptr, 0);
-        firstFrame = timedFrame(window, sections);
+        driver.show = &*show.show;
+        show.start(&driver);
+        firstFrame = timedFrame();
         startup.music = millisecondsBetween(windowReady, musicLoaded);
         startup.show = millisecondsBetween(musicLoaded, showBuilt);
         startup.firstFrame = millisecondsBetween(showBuilt, SteadyClock::now());
@@ -200,18 +157,18 @@ class TimedShow {
         const std::int64_t firstIndex = frameAtOrAfter(options.fromUs, options.fps);
         const std::int64_t endIndex = frameAtOrAfter(toUs(), options.fps);
         Progress progress(endIndex - firstIndex);
-        if (firstIndex == 0 && !playlist.scenes.empty())
-            table.at(effectOf(playlist.scenes.front())).frames.push_back(firstFrame);
+        if (firstIndex == 0 && show.show->playing() != nullptr)
+            table.at(show.show->playing()).frames.push_back(firstFrame);
         for (std::int64_t k = std::max<std::int64_t>(firstIndex, 1); k < endIndex; ++k) {
-            driver.catchUp(frameMilliseconds(k, options.fps));
+            show.catchUp(frameMilliseconds(k, options.fps));
             takeSteps();
             if (!driver.playing()) break;
-            const FrameTime frame = timedFrame(window, sections);
-            table.at(effectOf(playlist.scenes[playlist.current])).frames.push_back(frame);
+            const FrameTime frame = timedFrame();
+            table.at(show.show->playing()).frames.push_back(frame);
             progress.update(k + 1 - firstIndex);
         }
         if (toUs() == showUs()) {
-            driver.catchUp(static_cast<std::uint32_t>(showUs() / 1000));
+            show.catchUp(static_cast<std::uint32_t>(showUs() / 1000));
             takeSteps();
         }
         progress.finish(endIndex - firstIndex);
@@ -235,23 +192,37 @@ class TimedShow {
     }
     std::int64_t toUs() const { return options.toUs.value_or(showUs()); }
 
-    /// Files the steps run since the last call under their effects, if in range.
+    /// Draws one frame into the back buffer and waits for the driver to finish it.
+    FrameTime timedFrame() {
+        sections.reset();
+        const auto started = SteadyClock::now();
+        show.render();
+        const auto drawn = SteadyClock::now();
+        glFinish();
+        const auto finished = SteadyClock::now();
+        FrameTime frame;
+        frame.extraction = sections.milliseconds(FrameSection::Extraction);
+        frame.drawing = sections.milliseconds(FrameSection::Drawing);
+        frame.walk = millisecondsBetween(started, drawn) - frame.extraction - frame.drawing;
+        frame.finish = millisecondsBetween(drawn, finished);
+        return frame;
+    }
+
+    /// Files the steps run since the last call under their acts, if in range.
     void takeSteps() {
         for (const TimedTickDriver::Step& step : driver.steps) {
             // Tick n runs at n · 49 ms of show time.
             const std::int64_t us =
                 static_cast<std::int64_t>(step.time.tick) * 1000 * TickDriver::kInterval;
             if (us >= options.fromUs && (us < toUs() || toUs() == showUs()))
-                table.at(step.effect).ticks.push_back(step.time);
+                table.at(step.act).ticks.push_back(step.time);
         }
         driver.steps.clear();
     }
 
     const CaptureOptions& options;
-    SdlPlatform platform;
-    RenderWindow window;
-    ScenePlaylist playlist;
-    TimedTickDriver driver;
+    TimedTickDriver driver;  // outlives the show, which finishes it
+    OffscreenShow show;
     SectionTimer sections;
     EffectTable table;
     SteadyClock::time_point windowReady;
@@ -262,7 +233,7 @@ class TimedShow {
 }  // namespace
 
 int runFrameBenchmark(const CaptureOptions& options, SteadyClock::time_point programStart) {
-    TimedShow show(options, programStart);
+    Benchmark show(options, programStart);
     if (!show.hasContext()) {
         std::fprintf(stderr, "demo-capture: no offscreen OpenGL context\n");
         return 1;

@@ -108,9 +108,9 @@ std::string formatReport(const BenchmarkReport& report) {
             s.show);
     appendf(out, "  first frame               %9.1f ms\n\n", s.firstFrame);
 
-    appendf(out, "%-16s %6s | %-23s | %-38s | %s\n", "", "", "   frame time (ms)",
+    appendf(out, "%-17s %6s | %-23s | %-38s | %s\n", "", "", "   frame time (ms)",
             "      mean split of a frame (ms)", "costliest tick");
-    appendf(out, "%-16s %6s | %7s %7s %7s | %4s %7s %6s %7s %7s | %7s %7s\n", "effect", "frames",
+    appendf(out, "%-17s %6s | %7s %7s %7s | %4s %7s %6s %7s %7s | %7s %7s\n", "effect", "frames",
             "median", "p99", "worst", "own", "extract", "walk", "draw", "finish", "ms", "tick");
     std::vector<TickTime> allTicks;
     for (const EffectTimes& effect : report.effects) {
@@ -120,7 +120,7 @@ std::string formatReport(const BenchmarkReport& report) {
         const TickTime tick = costliestTick(effect.ticks);
         allTicks.insert(allTicks.end(), effect.ticks.begin(), effect.ticks.end());
         appendf(out,
-                "%-16.16s %6zu | %7.2f %7.2f %7.2f | %3.0f%% %7.2f %6.2f %7.2f %7.2f | %7.2f %7u\n",
+                "%-17.17s %6zu | %7.2f %7.2f %7.2f | %3.0f%% %7.2f %6.2f %7.2f %7.2f | %7.2f %7u\n",
                 effect.name.c_str(), effect.frames.size(), percentile(totals, 0.5),
                 percentile(totals, 0.99), percentile(totals, 1.0), ownShare, mean.extraction,
                 mean.walk, mean.drawing, mean.finish, tick.milliseconds, tick.tick);

@@ -1,7 +1,6 @@
 #include "shell/entry.h"
 
 #include "data/music_module.h"
-#include "scenes/scene_playlist.h"
 #include "shell/music_player.h"
 #include "shell/render_window.h"
 #include "shell/show.h"
@@ -30,10 +29,10 @@ int runShow(const Platform& platform, TickDriver& driver, const unsigned char* m
     // Loaded now, silent until the driver starts it; freed before the window goes.
     MusicPlayer music(module, moduleLength, platform.audio);
 
-    ScenePlaylist playlist;
-    assembleShow(window, playlist);
+    // Built after the window and freed before it, when the driver is done.
+    Show show(window);
 
-    driver.run(window, &playlist, &music);
+    driver.run(window, &show.playlist, &music);
     return 0;
 }
 

@@ -9,26 +9,24 @@
 #include "effects/spiral_branches/spiral_branches_effect.h"
 #include "effects/torsion_fractal/torsion_fractal_effect.h"
 #include "effects/tunnel/tunnel_effect.h"
-#include "scenes/effect.h"
-#include "scenes/fade_scene.h"
-#include "scenes/scene_playlist.h"
 #include "shell/render_window.h"
 
 namespace demo {
 
 namespace {
 
-/// One effect of the running order: how to build it, how long it plays and
-/// whether a fade to white closes it (every effect but the closing credits).
+/// One effect of the running order: its name, how to build it, how long it
+/// plays and whether a fade to white closes it (every effect but the credits).
 struct ShowEntry {
+    const char* name;                // shown in reports
     Effect* (*make)(RenderWindow*);  // null when memory cannot be had
     std::uint32_t tickLimit;         // the effect's own tick limit
     bool fadesOut;                   // followed by a 20-tick FadeOutScene
 };
 
 template <class E>
-constexpr ShowEntry entry(bool fadesOut = true) {
-    return {[](RenderWindow* window) -> Effect* { return new (std::nothrow) E(window); },
+constexpr ShowEntry entry(const char* name, bool fadesOut = true) {
+    return {name, [](RenderWindow* window) -> Effect* { return new (std::nothrow) E(window); },
             E::kTickLimit, fadesOut};
 }
 
@@ -36,29 +34,48 @@ constexpr ShowEntry entry(bool fadesOut = true) {
 // constructor, so this is also the order in which the generators draw from
 // rand(): the torsion tube's bump map first, then the branch cluster's shuffle.
 constexpr std::array kRunningOrder = {
-    entry<TorsionFractalEffect>(), entry<MetaballsEffect>(), entry<TunnelEffect>(),
-    entry<SpiralBranchesEffect>(), entry<PlasmaEffect>(),
-    entry<CreditsEffect>(false),  // the show ends with the credits, no fade-out
+    entry<TorsionFractalEffect>("Torsion & Fractal"),
+    entry<MetaballsEffect>("Metaballs"),
+    entry<TunnelEffect>("Tunnel"),
+    entry<SpiralBranchesEffect>("Spiral + Branches"),
+    entry<PlasmaEffect>("3D Plasma"),
+    entry<CreditsEffect>("Credits", false),  // the show ends with the credits, no fade-out
 };
 
 }  // namespace
 
-void assembleShow(RenderWindow& window, ScenePlaylist& playlist) {
+Show::Show(RenderWindow& window) {
     const Color4 white{1.0f, 1.0f, 1.0f, 1.0f};
-    for (const ShowEntry& act : kRunningOrder) {
-        Effect* effect = act.make(&window);
+    acts.reserve(kRunningOrder.size());
+    effects.reserve(kRunningOrder.size());
+    fades.reserve(2 * kRunningOrder.size());
+    const auto addFade = [&](FadeScene* fade) {
+        if (fade == nullptr) return;
+        fades.emplace_back(fade);
+        playlist.add(fade);
+        actOfScene.push_back(acts.size() - 1);
+    };
+    for (const ShowEntry& entry : kRunningOrder) {
+        Effect* effect = entry.make(&window);
         // An effect that could not be built leaves its scenes out of the show.
         if (effect == nullptr) continue;
-        playlist.add(new (std::nothrow) FadeInScene(&window, effect, white));
-        if (act.fadesOut) playlist.add(new (std::nothrow) FadeOutScene(&window, effect, white));
+        effects.emplace_back(effect);
+        acts.push_back({entry.name, effect});
+        addFade(new (std::nothrow) FadeInScene(&window, effect, white));
+        if (entry.fadesOut) addFade(new (std::nothrow) FadeOutScene(&window, effect, white));
     }
+}
+
+const Act* Show::playing() const {
+    if (playlist.current >= actOfScene.size()) return nullptr;
+    return &acts[actOfScene[playlist.current]];
 }
 
 std::uint32_t showTicks() {
     std::uint32_t ticks = 0;
-    for (const ShowEntry& act : kRunningOrder) {
-        ticks += act.tickLimit + 1;
-        if (act.fadesOut) ticks += FadeScene::kFadeTicks;
+    for (const ShowEntry& entry : kRunningOrder) {
+        ticks += entry.tickLimit + 1;
+        if (entry.fadesOut) ticks += FadeScene::kFadeTicks;
     }
     return ticks;
 }

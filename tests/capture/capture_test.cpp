@@ -143,12 +143,12 @@ TEST_F(CaptureTest, BenchmarkReportsTheFramesAndTicksOfTheRange) {
     const std::string report = ::testing::internal::GetCapturedStdout();
     ASSERT_EQ(status, 0);
     // Frames 10 … 29 at 20 fps (0.5 s to 1.45 s); ticks 10 … 29.
-    const std::size_t row = report.find("\nTorsionFractal ");
+    const std::string name = "\nTorsion & Fractal ";
+    const std::size_t row = report.find(name);
     ASSERT_NE(row, std::string::npos) << report;
-    std::istringstream fields(report.substr(row + 1));
-    std::string name;
+    std::istringstream fields(report.substr(row + name.size()));
     int frames = 0;
-    fields >> name >> frames;
+    fields >> frames;
     EXPECT_EQ(frames, 20) << report;
     const std::size_t costliest = report.find("Costliest tick of the run: ");
     ASSERT_NE(costliest, std::string::npos) << report;

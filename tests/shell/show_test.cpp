@@ -1,5 +1,5 @@
 // The assembled show: what opens it, how its first effect is framed by the
-// fades, and that the torsion tube's bump map takes the show's first rand().
+// fades, the names of its acts, and that the torsion tube's bump map takes the show's first rand().
 #include "shell/show.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +19,8 @@ using testing::GlTest;
 class ShowTest : public GlTest {};
 
 TEST_F(ShowTest, OpensWithTorsionAndFractalForItsTicksAndItsFadeOut) {
-    ScenePlaylist playlist;
-    assembleShow(gl().window(), playlist);
+    Show show(gl().window());
+    ScenePlaylist& playlist = show.playlist;
     ASSERT_GE(playlist.scenes.size(), 2u);
     auto* fadeIn = dynamic_cast<FadeInScene*>(playlist.scenes[0]);
     auto* fadeOut = dynamic_cast<FadeOutScene*>(playlist.scenes[1]);
@@ -42,12 +42,32 @@ TEST_F(ShowTest, OpensWithTorsionAndFractalForItsTicksAndItsFadeOut) {
     playlist.end();
 }
 
+TEST_F(ShowTest, EveryActCarriesItsNameAndPlayingFollowsThePlaylist) {
+    Show show(gl().window());
+    const char* const names[] = {"Torsion & Fractal", "Metaballs", "Tunnel",
+                                 "Spiral + Branches", "3D Plasma", "Credits"};
+    ASSERT_EQ(show.acts.size(), std::size(names));
+    for (std::size_t i = 0; i < std::size(names); ++i)
+        EXPECT_STREQ(show.acts[i].name, names[i]) << "act " << i;
+
+    // Every scene of the playlist is put down to the act whose effect it plays.
+    for (std::size_t i = 0; i < show.playlist.scenes.size(); ++i) {
+        show.playlist.current = i;
+        auto* fade = dynamic_cast<FadeScene*>(show.playlist.scenes[i]);
+        ASSERT_NE(fade, nullptr);
+        ASSERT_NE(show.playing(), nullptr) << "scene " << i;
+        EXPECT_EQ(show.playing()->effect, fade->effect) << "scene " << i;
+    }
+    show.playlist.end();
+    EXPECT_EQ(show.playing(), nullptr);
+}
+
 TEST_F(ShowTest, TheTubesBumpMapTakesTheFirstRandOfTheShow) {
     // An unseeded rand() gives the same sequence as after srand(1); start
     // from there whatever ran before in this process.
     std::srand(1);
-    ScenePlaylist playlist;
-    assembleShow(gl().window(), playlist);
+    Show show(gl().window());
+    ScenePlaylist& playlist = show.playlist;
     std::srand(1);
     const int first = std::rand();
     auto* fadeIn = dynamic_cast<FadeInScene*>(playlist.scenes.at(0));

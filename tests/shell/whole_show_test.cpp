@@ -32,8 +32,8 @@ bool wraps(Scene* scene) {
 }
 
 TEST_F(WholeShow, PlaysElevenScenesInRunningOrderForTheirTicksAndEndsAfter5076) {
-    ScenePlaylist playlist;
-    assembleShow(gl().window(), playlist);
+    Show show(gl().window());
+    ScenePlaylist& playlist = show.playlist;
     struct Expected {
         bool fadeIn;
         bool (*effect)(Scene*);

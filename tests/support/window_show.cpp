@@ -1,7 +1,6 @@
 #include "tests/support/window_show.h"
 
 #include "data/music_module.h"
-#include "shell/show.h"
 #include "shell/tick_driver.h"
 #include "tests/support/gl_fixture.h"
 
@@ -10,13 +9,14 @@ namespace demo::testing {
 WindowShow::WindowShow(EventSource* events)
     : window(GlContext::shared().window()),
       music(kMusicModule, kMusicModuleLength, &audio),
-      driver(&clock, events) {
+      driver(&clock, events),
+      built(window),
+      playlist(built.playlist) {
     clock.onRead = [](ManualClock& c) { c.now += TickDriver::kInterval; };
-    assembleShow(window, playlist);
 }
 
 WindowShow::~WindowShow() {
-    window.camera.root = nullptr;  // the playlist goes with this object
+    window.camera.root = nullptr;  // the show goes with this object
     window.active = true;
     window.resize(800, 600);
 }

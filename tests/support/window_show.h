@@ -5,9 +5,9 @@
 // frame. The music plays on an audio output the test pulls by hand.
 #include <cstdint>
 
-#include "scenes/scene_playlist.h"
 #include "shell/music_player.h"
 #include "shell/render_window.h"
+#include "shell/show.h"
 #include "tests/support/fakes.h"
 #include "tests/support/show_harness.h"
 
@@ -27,11 +27,12 @@ class WindowShow {
     void run() { driver.run(window, &playlist, &music); }
 
     RenderWindow& window;
-    ScenePlaylist playlist;
     RecordingAudio audio;
     MusicPlayer music;
     ManualClock clock;
     RecordingDriver driver;
+    Show built;               // after the music, as the entry function builds it
+    ScenePlaylist& playlist;  // built's
 };
 
 }  // namespace demo::testing

@@ -16,8 +16,8 @@ using testing::GlTest;
 class CreditsInShowTest : public GlTest {};
 
 TEST_F(CreditsInShowTest, TheLastSceneIsTheCreditsFadeInWithNoFadeOutAfterIt) {
-    ScenePlaylist playlist;
-    assembleShow(gl().window(), playlist);
+    Show show(gl().window());
+    ScenePlaylist& playlist = show.playlist;
     ASSERT_FALSE(playlist.scenes.empty());
     auto* last = dynamic_cast<FadeInScene*>(playlist.scenes.back());
     ASSERT_NE(last, nullptr);

@@ -1,0 +1,51 @@
+#include "capture/offscreen_show.h"
+
+namespace demo {
+
+OffscreenShow::OffscreenShow(int width, int height)
+    : window(&platform, width, height, 32, false, "demo-capture", Color4{0, 0, 0, 1}) {}
+
+OffscreenShow::~OffscreenShow() {
+    if (driver != nullptr) driver->finish();
+    window.camera.root = nullptr;  // the show goes first
+    show.reset();
+}
+
+void OffscreenShow::build() {
+    show.emplace(window);
+}
+
+void OffscreenShow::start(TickDriver* given) {
+    if (!show) build();
+    driver = given != nullptr ? given : &ownDriver;
+    driver->start(window, &show->playlist, nullptr, 0);
+}
+
+Image OffscreenShow::readFrame() {
+    Image image;
+    image.width = width();
+    image.height = height();
+    image.rgba.resize(static_cast<std::size_t>(image.width) * image.height * 4);
+    platform.readPixels(image.width, image.height, image.rgba.data());
+    return image;
+}
+
+Image OffscreenShow::frameAt(std::uint32_t ms) {
+    catchUp(ms);
+    render();
+    return readFrame();
+}
+
+int OffscreenShow::width() {
+    int w = 0, h = 0;
+    platform.drawableSize(w, h);
+    return w;
+}
+
+int OffscreenShow::height() {
+    int w = 0, h = 0;
+    platform.drawableSize(w, h);
+    return h;
+}
+
+}  // namespace demo

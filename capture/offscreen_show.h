@@ -1,0 +1,57 @@
+#pragma once
+// The show built offscreen exactly as the demo builds it and played on a
+// simulated clock: the one harness of the capture and the benchmark. Show
+// time moves only when the caller says so (catchUp), with the tick driver's
+// own stepping code, so two runs draw identical frames.
+#include <cstdint>
+#include <optional>
+
+#include "capture/image.h"
+#include "platform/sdl/sdl_platform.h"
+#include "shell/render_window.h"
+#include "shell/show.h"
+#include "shell/tick_driver.h"
+
+namespace demo {
+
+class OffscreenShow {
+  public:
+    /// Opens the offscreen window and its GL context, width × height pixels.
+    OffscreenShow(int width, int height);
+    /// Finishes the driver if it was started; the show goes before the window.
+    ~OffscreenShow();
+    OffscreenShow(const OffscreenShow&) = delete;
+    OffscreenShow& operator=(const OffscreenShow&) = delete;
+
+    bool hasContext() const { return window.hasContext(); }
+
+    /// Builds the show: every effect in running order with its fades.
+    void build();
+    /// Starts the show (built first if it is not yet) at show time 0, on
+    /// driver if given, which must then outlive this object, else on a plain
+    /// tick driver of its own.
+    void start(TickDriver* driver = nullptr);
+
+    /// Runs every tick due by show time ms (milliseconds).
+    void catchUp(std::uint32_t ms) { driver->catchUp(ms); }
+    /// Draws the frame of the state the last tick left into the back buffer.
+    void render() { window.renderFrame(); }
+    /// The back buffer as an image of width() × height() pixels.
+    Image readFrame();
+    /// catchUp(ms), render(), readFrame().
+    Image frameAt(std::uint32_t ms);
+
+    /// The drawable's size in pixels.
+    int width();
+    int height();
+
+    SdlPlatform platform;
+    RenderWindow window;
+    std::optional<Show> show;  // made by build()
+
+  private:
+    TickDriver ownDriver{nullptr, nullptr};
+    TickDriver* driver = nullptr;  // set by start(); not owned unless &ownDriver
+};
+
+}  // namespace demo
