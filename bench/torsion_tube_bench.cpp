@@ -6,12 +6,12 @@
 #include "effects/torsion_fractal/torsion_fractal_effect.h"
 #include "effects/torsion_fractal/torsion_tube.h"
 #include "shell/render_window.h"
+#include "sim/angles.h"
 #include "sim/sine_curve.h"
 
 namespace demo {
 namespace {
 
-constexpr float kTwoPi = 6.2831855f;
 const Color4 kOrange{1.0f, 0.45f, 0.0f, 1.0f};
 
 void BM_TorsionTubeTick(benchmark::State& state) {

@@ -17,16 +17,16 @@
 #include "capture/png_sequence_writer.h"
 #include "capture/progress.h"
 #include "capture/wav_writer.h"
+#include "shell/music_player.h"
 #include "shell/show.h"
 #include "shell/tick_driver.h"
+#include "shell/tick_length.h"
 
 namespace demo {
 
 namespace {
 
-constexpr std::int64_t kMicrosPerTick = 49000;
-constexpr int kSampleRate = 44100;  // Hz
-constexpr int kPngThreads = 3;      // PNG encoding overlaps rendering
+constexpr int kPngThreads = 3;  // PNG encoding overlaps rendering
 
 int fail(const std::string& message, int code) {
     std::fprintf(stderr, "demo-capture: %s\n", message.c_str());
@@ -34,7 +34,7 @@ int fail(const std::string& message, int code) {
 }
 
 std::int64_t sampleAt(std::int64_t us) {
-    return us * kSampleRate / 1000000;
+    return us * MusicPlayer::kSampleRate / 1000000;
 }
 
 std::string framePath(const std::string& dir, std::int64_t k) {
@@ -48,7 +48,7 @@ bool writeAudio(const std::string& path, std::int64_t fromUs, std::int64_t toUs)
     const std::int64_t count = sampleAt(toUs) - first;
     std::vector<std::int16_t> frames;
     if (!renderShowMusic(first, count, frames)) return false;
-    return writeWav(path, kSampleRate, frames);
+    return writeWav(path, MusicPlayer::kSampleRate, frames);
 }
 
 int captureSingleFrame(const CaptureOptions& options) {
@@ -124,7 +124,7 @@ int captureMain(const std::vector<std::string>& args) {
         std::fputs(captureUsage(), stdout);
         return 0;
     }
-    const std::int64_t showUs = static_cast<std::int64_t>(showTicks()) * kMicrosPerTick;
+    const std::int64_t showUs = static_cast<std::int64_t>(showTicks()) * kTickUs;
     error = checkCaptureOptions(options, showUs);
     if (!error.empty()) return fail(error, 2);
     if (options.singleFrameUs &&

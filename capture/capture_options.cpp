@@ -7,13 +7,13 @@
 #include <filesystem>
 #include <system_error>
 
+#include "shell/tick_length.h"
+
 namespace demo {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr std::int64_t kTickUs = 49000;
 
 std::optional<long long> parseInteger(const std::string& text) {
     long long value = 0;

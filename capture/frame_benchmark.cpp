@@ -20,6 +20,7 @@
 #include "shell/music_player.h"
 #include "shell/show.h"
 #include "shell/tick_driver.h"
+#include "shell/tick_length.h"
 
 namespace demo {
 
@@ -187,9 +188,7 @@ class Benchmark {
     }
 
   private:
-    static std::int64_t showUs() {
-        return static_cast<std::int64_t>(showTicks()) * 1000 * TickDriver::kInterval;
-    }
+    static std::int64_t showUs() { return static_cast<std::int64_t>(showTicks()) * kTickUs; }
     std::int64_t toUs() const { return options.toUs.value_or(showUs()); }
 
     /// Draws one frame into the back buffer and waits for the driver to finish it.
@@ -212,8 +211,7 @@ class Benchmark {
     void takeSteps() {
         for (const TimedTickDriver::Step& step : driver.steps) {
             // Tick n runs at n · 49 ms of show time.
-            const std::int64_t us =
-                static_cast<std::int64_t>(step.time.tick) * 1000 * TickDriver::kInterval;
+            const std::int64_t us = static_cast<std::int64_t>(step.time.tick) * kTickUs;
             if (us >= options.fromUs && (us < toUs() || toUs() == showUs()))
                 table.at(step.act).ticks.push_back(step.time);
         }

@@ -5,11 +5,11 @@
 #include <cmath>
 
 #include "shell/render_window.h"
+#include "sim/angles.h"
 
 namespace demo {
 
 namespace {
-constexpr float kDegreesPerRadian = 57.295776f;
 constexpr float kHalfSize = 3.0f;  // world units
 }  // namespace
 

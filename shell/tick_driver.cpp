@@ -17,7 +17,7 @@ void TickDriver::catchUp(std::uint32_t now) {
 }
 
 void TickDriver::start(RenderWindow& window, Scene* scene_, Music* music_, std::uint32_t now) {
-    interval = kInterval;
+    interval = kTickMs;
     scene = scene_;
     music = music_;
     window.camera.root = scene;

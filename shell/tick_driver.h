@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 #include "shell/music.h"
 #include "shell/render_window.h"
+#include "shell/tick_length.h"
 
 namespace demo {
 
@@ -15,8 +16,6 @@ class Scene;
 /// length whatever the frame rate. The only reader of the clock.
 class TickDriver {
   public:
-    static constexpr std::uint32_t kInterval = 49;  // milliseconds per tick
-
     TickDriver(Clock* clock, EventSource* events) : clock(clock), events(events) {}
     virtual ~TickDriver() = default;
 
@@ -39,10 +38,10 @@ class TickDriver {
     /// Runs every tick due at time now (milliseconds); wrap-safe.
     void catchUp(std::uint32_t now);
 
-    std::uint32_t interval = kInterval;  // milliseconds
-    std::uint32_t lastTime = 0;          // milliseconds up to which ticks have run
-    Scene* scene = nullptr;              // not owned
-    Music* music = nullptr;              // not owned
+    std::uint32_t interval = kTickMs;  // milliseconds
+    std::uint32_t lastTime = 0;        // milliseconds up to which ticks have run
+    Scene* scene = nullptr;            // not owned
+    Music* music = nullptr;            // not owned
 
   private:
     Clock* clock;

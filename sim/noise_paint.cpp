@@ -9,11 +9,6 @@ namespace {
 constexpr float kPatternScale = 2.37f;  // noise cells per world unit
 constexpr std::uint32_t kNoiseSize = 256;
 constexpr std::int32_t kSeed = 123456789;
-
-/// a + (b − a) × w.
-constexpr float mix(float a, float b, float w) {
-    return a + (b - a) * w;
-}
 }  // namespace
 
 void paintWithNoise(std::span<GridPoint> points, const Color4& low, const Color4& high) {
@@ -22,8 +17,7 @@ void paintWithNoise(std::span<GridPoint> points, const Color4& low, const Color4
     const GradientNoise3 noise(kNoiseSize, random);
     for (GridPoint& point : points) {
         const float w = (noise.evaluate(point.position * kPatternScale) + 1.0f) * 0.5f;
-        point.colour = {mix(low.r, high.r, w), mix(low.g, high.g, w), mix(low.b, high.b, w),
-                        mix(low.a, high.a, w)};
+        point.colour = lerp(low, high, w);
     }
 }
 

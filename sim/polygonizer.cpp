@@ -102,9 +102,7 @@ void Polygonizer::crossEdge(GridEdge& edge) {
     const float g = (isoLevel - b.value) / (a.value - b.value);
     Vertex& v = *edge.vertex;
     v.position = b.position + (a.position - b.position) * g;
-    v.colour = {
-        b.colour.r + (a.colour.r - b.colour.r) * g, b.colour.g + (a.colour.g - b.colour.g) * g,
-        b.colour.b + (a.colour.b - b.colour.b) * g, b.colour.a + (a.colour.a - b.colour.a) * g};
+    v.colour = lerp(b.colour, a.colour, g);
     edge.done = true;
     doneEdges_.push_back(&edge);
 }

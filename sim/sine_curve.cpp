@@ -5,10 +5,11 @@
 
 #include <cmath>
 
+#include "sim/angles.h"
+
 namespace demo {
 
 float SineCurve::evaluate(std::uint32_t tick) const {
-    constexpr float kTwoPi = 6.2831855f;
     const double phase = static_cast<double>(kTwoPi) * (tick % period) / period;
     return static_cast<float>(offset + amplitude * std::sin(phase));
 }

@@ -21,8 +21,9 @@ rank() {
 
 # Upward includes the design makes on purpose: "including folder|included file".
 ties=(
-    # Vec3 and Color4 are the value types every layer speaks.
-    "*|sim/vec3.h" "*|sim/color4.h"
+    # Vec3 and Color4 are the value types every layer speaks, and the angle
+    # constants are plain numbers that any layer may use.
+    "*|sim/vec3.h" "*|sim/color4.h" "*|sim/angles.h"
     # Everything drawn or ticked implements these one-operation interfaces.
     "*|scenes/renderable.h" "*|scenes/tickable.h"
     # Animators drive transform nodes; particles and the polygonizer write

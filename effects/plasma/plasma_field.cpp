@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "sim/angles.h"
 #include "sim/min_std_random.h"
 #include "sim/noise_paint.h"
 
@@ -9,9 +10,9 @@ namespace demo {
 
 namespace {
 constexpr float kStartLevel = 0.5f;
-constexpr float kLevelSwing = 0.1f;               // the threshold runs 0.4 .. 0.6
-constexpr float kRadiansPerTick = 0.0174532924f;  // one degree: a 360-tick period
-constexpr float kNoiseScale = 0.75f;              // noise space per world unit at the start
+constexpr float kLevelSwing = 0.1f;                   // the threshold runs 0.4 .. 0.6
+constexpr float kRadiansPerTick = kRadiansPerDegree;  // one degree: a 360-tick period
+constexpr float kNoiseScale = 0.75f;                  // noise space per world unit at the start
 constexpr std::uint32_t kNoiseSize = 256;
 constexpr std::int32_t kSeed = 123456789;
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "sim/angles.h"
 #include "sim/min_std_random.h"
 
 namespace demo {
@@ -45,7 +46,7 @@ std::vector<DirectionPair> branchDirections(std::uint32_t m) {
 Vec3 branchRotation(const DirectionPair& pair, std::uint32_t m) {
     // acos of the latitude's x coordinate, in double, turned into degrees.
     const double latitude = std::acos(2.0 * pair.latitude / m - 1.0);
-    const auto theta = static_cast<float>(latitude * 57.2957764f + 90.0);
+    const auto theta = static_cast<float>(latitude * kDegreesPerRadian + 90.0);
     const float phi = static_cast<float>(pair.longitude) * 360.0f / static_cast<float>(m);
     return {phi, 0.0f, theta};
 }

@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cmath>
 
+#include "sim/angles.h"
 #include "sim/fast_math.h"
 #include "sim/hermite_curve.h"
 #include "sim/min_std_random.h"
@@ -86,7 +87,7 @@ BranchTube::BranchTube(float baseRadius, float tubeLength, const Color4& colour,
         const Vec3 side2 = fastNormalised(cross(across, frame.tangent));
         const float ringRadius = baseRadius * static_cast<float>(n - j) / count;
         for (std::uint32_t k = 0; k < n; ++k) {
-            const float a = static_cast<float>(k) * 6.28318548f / count;
+            const float a = static_cast<float>(k) * kTwoPi / count;
             Vertex vertex;
             vertex.position =
                 frame.centre + (side1 * std::cos(a) + side2 * std::sin(a)) * ringRadius;

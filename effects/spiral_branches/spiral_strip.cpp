@@ -2,13 +2,15 @@
 
 #include <cmath>
 
+#include "sim/angles.h"
+
 namespace demo {
 
 SpiralStrip::SpiralStrip(std::uint32_t turns, float maxRadius, const Color4& colour,
                          std::uint32_t pointCount) {
     if (pointCount == 0) return;
     const float count = static_cast<float>(pointCount);
-    const float angleStep = static_cast<float>(turns) * 6.28318548f / count;  // radians per point
+    const float angleStep = static_cast<float>(turns) * kTwoPi / count;  // radians per point
     vertices.reserve(pointCount);
     for (std::uint32_t i = 0; i < pointCount; ++i) {
         const float step = static_cast<float>(i);

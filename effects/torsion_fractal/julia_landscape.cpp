@@ -11,13 +11,6 @@ constexpr float kCorner = -2.0f;
 constexpr float kExtent = 4.0f;
 constexpr float kPerCount = 1.0f / 24.0f;  // count → 0..1
 
-/// low + (high − low)·count/24, per channel including alpha.
-Color4 blend(const Color4& low, const Color4& high, float count) {
-    return {
-        low.r + (high.r - low.r) * count * kPerCount, low.g + (high.g - low.g) * count * kPerCount,
-        low.b + (high.b - low.b) * count * kPerCount, low.a + (high.a - low.a) * count * kPerCount};
-}
-
 }  // namespace
 
 JuliaLandscape::JuliaLandscape(float size, float heightScale, std::uint32_t n,
@@ -35,7 +28,7 @@ JuliaLandscape::JuliaLandscape(float size, float heightScale, std::uint32_t n,
                                h * heightScale * kPerCount,
                                static_cast<float>(j) * size / cells - half};
             vertex.normal = {0.0f, 0.0f, 1.0f};
-            vertex.colour = blend(lowColour, highColour, h);
+            vertex.colour = lerp(lowColour, highColour, h * kPerCount);
             vertices.push_back(vertex);
         }
     }

@@ -2,12 +2,12 @@
 
 #include "effects/front_stage.h"
 #include "shell/render_window.h"
+#include "sim/angles.h"
 
 namespace demo {
 
 namespace {
 
-constexpr float kTwoPi = 6.2831855f;
 const Vec3 kZero{0.0f, 0.0f, 0.0f};
 const Vec3 kOne{1.0f, 1.0f, 1.0f};
 

@@ -2,11 +2,9 @@
 
 #include <cmath>
 
-namespace demo {
+#include "sim/angles.h"
 
-namespace {
-constexpr float kTwoPi = 6.2831855f;
-}
+namespace demo {
 
 float TubeMesh::ringAngle(std::uint32_t j) const {
     return kTwoPi * static_cast<float>(j) / static_cast<float>(segments);

@@ -2,20 +2,11 @@
 
 #include <cmath>
 
+#include "sim/angles.h"
 #include "sim/gradient_noise.h"
 #include "sim/min_std_random.h"
 
 namespace demo {
-
-namespace {
-
-/// a + (b − a) × w on all four channels.
-Color4 mix(const Color4& a, const Color4& b, float w) {
-    return {a.r + (b.r - a.r) * w, a.g + (b.g - a.g) * w, a.b + (b.b - a.b) * w,
-            a.a + (b.a - a.a) * w};
-}
-
-}  // namespace
 
 TunnelTorus::TunnelTorus(float ringRadius, float tubeRadius, const Color4& colourA,
                          const Color4& colourB, std::uint32_t segments) {
@@ -27,16 +18,15 @@ TunnelTorus::TunnelTorus(float ringRadius, float tubeRadius, const Color4& colou
     const float count = static_cast<float>(n);
     vertices.reserve(static_cast<std::size_t>(n) * n);
     for (std::uint32_t i = 0; i < n; ++i) {
-        const float theta = 6.2831855f * static_cast<float>(i) / count;  // radians around the ring
+        const float theta = kTwoPi * static_cast<float>(i) / count;  // radians around the ring
         const float noiseX = 32.0f * static_cast<float>(i) / count;
         for (std::uint32_t j = 0; j < n; ++j) {
-            const float phi =
-                6.2831855f * static_cast<float>(j) / count;  // radians around the tube
+            const float phi = kTwoPi * static_cast<float>(j) / count;  // radians around the tube
             const float w =
                 (noise.evaluate({noiseX, 32.0f * static_cast<float>(j) / count}) + 1.0f) * 0.5f;
             const float distance = ringRadius + tubeRadius * std::cos(phi);  // from the y axis
             Vertex vertex;
-            vertex.colour = mix(colourA, colourB, w);
+            vertex.colour = lerp(colourA, colourB, w);
             vertex.position = {distance * std::cos(theta), tubeRadius * std::sin(phi),
                                distance * std::sin(theta)};
             vertices.push_back(vertex);

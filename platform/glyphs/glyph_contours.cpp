@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "sim/angles.h"
+
 namespace demo {
 
 namespace {
 
-constexpr float kMaxTurn = 10.0f * 3.14159265f / 180.0f;  // radians per chord
-constexpr int kMaxPieces = 128;                           // chords per curve, at most
+constexpr float kMaxTurn = radiansFromDegrees(10.0f);  // radians per chord
+constexpr int kMaxPieces = 128;                        // chords per curve, at most
 
 Point2 operator-(Point2 a, Point2 b) {
     return {a.x - b.x, a.y - b.y};

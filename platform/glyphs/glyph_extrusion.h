@@ -7,6 +7,7 @@
 
 #include "platform/glyph_shape.h"
 #include "platform/glyphs/glyph_contours.h"
+#include "sim/angles.h"
 
 namespace demo {
 
@@ -19,7 +20,7 @@ enum class FilledSide { Right, Left };
 
 /// Two wall segments whose outward normals turn by less than this share a
 /// smooth normal; sharper corners keep a hard edge. Radians.
-inline constexpr float kSmoothWallAngle = 30.0f * 3.14159265f / 180.0f;
+inline constexpr float kSmoothWallAngle = radiansFromDegrees(30.0f);
 
 /// Appends the solid of contours to shape (positions in em, as the contours).
 /// Repeated points are dropped, contours of fewer than three points ignored.

@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "shell/show.h"
-#include "shell/tick_driver.h"
+#include "shell/tick_length.h"
 
 int main() {
-    std::printf("%u\n", demo::showTicks() * demo::TickDriver::kInterval);
+    std::printf("%u\n", demo::showTicks() * demo::kTickMs);
     return 0;
 }

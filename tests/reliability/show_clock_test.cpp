@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "shell/show.h"
+#include "shell/tick_length.h"
 #include "tests/support/show_harness.h"
 
 namespace demo {
@@ -12,7 +13,7 @@ namespace {
 
 using namespace demo::testing;
 
-constexpr std::uint32_t kTick = TickDriver::kInterval;
+constexpr std::uint32_t kTick = kTickMs;
 
 /// Ticks long enough for a stall or a wrap in its middle to mean something.
 constexpr std::uint32_t kLongEnough = 200;

@@ -14,6 +14,7 @@
 #include "platform/sdl/sdl_platform.h"
 #include "shell/entry.h"
 #include "shell/show.h"
+#include "shell/tick_length.h"
 #include "tests/support/gl_fixture.h"
 #include "tests/support/show_harness.h"
 
@@ -30,9 +31,8 @@ void expectFullLength(const RecordingDriver& driver, const ManualClock& clock,
     ASSERT_EQ(driver.sceneSteps(), showTicks());
     if (showTicks() == 0) return;
     const RecordingDriver::Step& last = driver.steps[showTicks() - 1];
-    EXPECT_GE(elapsed(start, last.time), showTicks() * TickDriver::kInterval);
-    EXPECT_LT(elapsed(start, last.time),
-              showTicks() * TickDriver::kInterval + 2 * FakeShow::kMsPerReading);
+    EXPECT_GE(elapsed(start, last.time), showTicks() * kTickMs);
+    EXPECT_LT(elapsed(start, last.time), showTicks() * kTickMs + 2 * FakeShow::kMsPerReading);
     EXPECT_EQ(clock.now, last.time) << "the clock was read after the last tick";
 }
 

@@ -13,6 +13,7 @@
 #include "platform/outline_glyphs.h"
 #include "render/transform_node.h"
 #include "scenes/render_group.h"
+#include "sim/angles.h"
 #include "tests/support/gl_fixture.h"
 #include "tests/support/gl_state.h"
 #include "tests/support/glyph_checks.h"
@@ -38,7 +39,7 @@ std::array<float, 16> modelviewAfter(Renderable& r) {
 /// Pixel (x right, y down) of an eye-space point under the window's 45°
 /// projection for 800 × 600.
 Point2 pixelOf(float x, float y, float z) {
-    const float f = 1.0f / std::tan(22.5f * 3.14159265f / 180.0f);
+    const float f = 1.0f / std::tan(radiansFromDegrees(22.5f));
     return {(x / -z * f / (800.0f / 600.0f) + 1.0f) * 0.5f * 800.0f,
             (1.0f - y / -z * f) * 0.5f * 600.0f};
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "sim/angles.h"
 #include "sim/hermite_curve.h"
 #include "sim/linear_curve.h"
 #include "sim/loop_curve.h"
@@ -199,13 +200,13 @@ TEST(SequenceCurveDeathTest, EvaluatingPastTheEndIsCaughtInDebugBuilds) {
 #endif
 
 TEST(SineCurve, FullTurnOfTwoPiAmplitude) {
-    const SineCurve curve(6.2831855f, 0.0f, 300);
+    const SineCurve curve(kTwoPi, 0.0f, 300);
     struct Case {
         std::uint32_t tick;
         float expected;
     };
-    for (const Case c : {Case{0, 0.0f}, Case{75, 6.2831855f}, Case{150, 0.0f},
-                         Case{225, -6.2831855f}, Case{300, 0.0f}, Case{375, 6.2831855f}}) {
+    for (const Case c : {Case{0, 0.0f}, Case{75, kTwoPi}, Case{150, 0.0f}, Case{225, -kTwoPi},
+                         Case{300, 0.0f}, Case{375, kTwoPi}}) {
         EXPECT_NEAR(curve.evaluate(c.tick), c.expected, 1e-6f) << c.tick;
     }
 }
@@ -216,7 +217,7 @@ TEST(SineCurve, AddsTheOffsetAndReducesTheTickModuloThePeriod) {
     for (std::uint32_t tick = 0; tick < 8; ++tick)
         EXPECT_NEAR(curve.evaluate(tick), expected[tick % 4], 1e-6f);
 
-    const SineCurve twist(6.2831855f, 0.0f, 300);
+    const SineCurve twist(kTwoPi, 0.0f, 300);
     EXPECT_EQ(twist.evaluate(0xFFFFFFFFu), twist.evaluate(195)) << "4294967295 mod 300 = 195";
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/music_module.h"
 #include "shell/tick_driver.h"
+#include "shell/tick_length.h"
 #include "tests/support/gl_fixture.h"
 
 namespace demo::testing {
@@ -12,7 +13,7 @@ WindowShow::WindowShow(EventSource* events)
       driver(&clock, events),
       built(window),
       playlist(built.playlist) {
-    clock.onRead = [](ManualClock& c) { c.now += TickDriver::kInterval; };
+    clock.onRead = [](ManualClock& c) { c.now += kTickMs; };
 }
 
 WindowShow::~WindowShow() {

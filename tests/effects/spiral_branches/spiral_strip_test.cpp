@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "effects/spiral_branches/spiral_strip.h"
+#include "sim/angles.h"
 
 namespace demo {
 namespace {
@@ -26,8 +27,8 @@ TEST_F(EffectSpiralTest, StartsAtTheCentreAndLeavesAlongPlusY) {
     const Vec3 second = spiral.vertices[1].position;
     EXPECT_NEAR(radius(spiral.vertices[1]), 0.0375f, 1e-6f);
     EXPECT_GT(second.x, 0.0f);
-    EXPECT_NEAR(second.x, 0.0375f * std::sin(6.2831855f / 50.0f), 1e-6f);
-    EXPECT_NEAR(second.y, 0.0375f * std::cos(6.2831855f / 50.0f), 1e-6f);
+    EXPECT_NEAR(second.x, 0.0375f * std::sin(kTwoPi / 50.0f), 1e-6f);
+    EXPECT_NEAR(second.y, 0.0375f * std::cos(kTwoPi / 50.0f), 1e-6f);
 
     // i = 25 is half a turn on: the −y axis at radius 0.9375.
     const Vec3 half = spiral.vertices[25].position;

@@ -8,12 +8,12 @@
 
 #include "effects/torsion_fractal/torsion_tube.h"
 #include "effects/torsion_fractal/tube_mesh.h"
+#include "sim/angles.h"
 #include "tests/support/vec3_near.h"
 
 namespace demo {
 namespace {
 
-constexpr float kTwoPi = 6.2831855f;
 constexpr std::uint32_t kSegments = 64;
 constexpr float kRadius = 0.75f;
 constexpr float kLength = 6.0f;

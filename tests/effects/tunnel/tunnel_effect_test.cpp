@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "effects/tunnel/tunnel_effect.h"
+#include "sim/angles.h"
 #include "tests/support/gl_fixture.h"
 #include "tests/support/gl_state.h"
 
@@ -92,8 +93,8 @@ TEST_F(EffectTunnelTest, LettersComeFromBehindPassTheEyeTenTicksApartAndFlyAhead
         for (std::size_t k = 0; k < 7; ++k) {
             const Vec3& p = probes[k].origin;
             // Always on the centre line: 20 from the ring's axis, which rolls about z.
-            const float c = std::cos(n * 3.14159265f / 180.0f);
-            const float s = std::sin(n * 3.14159265f / 180.0f);
+            const float c = std::cos(radiansFromDegrees(static_cast<float>(n)));
+            const float s = std::sin(radiansFromDegrees(static_cast<float>(n)));
             const Vec3 axis{20.0f * c, 20.0f * s, 0.0f};
             ASSERT_NEAR(std::sqrt(lengthSquared(p - axis)), 20.0f, 1e-3f) << "letter " << k;
             const float d = std::sqrt(lengthSquared(p));

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <functional>
 
+#include "sim/angles.h"
+
 namespace demo {
 namespace {
 
@@ -57,7 +59,7 @@ float worstTurn(const Contour& chords) {
         const float bx = chords[k + 2].x - chords[k + 1].x, by = chords[k + 2].y - chords[k + 1].y;
         worst = std::fmax(worst, std::fabs(std::atan2(ax * by - ay * bx, ax * bx + ay * by)));
     }
-    return worst * 180.0f / 3.14159265f;
+    return worst * kDegreesPerRadian;
 }
 
 TEST(Flattening, ChordsStayWithinToleranceAndTurnGentlyAndEndOnTheEndPoint) {

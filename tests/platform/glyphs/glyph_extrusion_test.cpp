@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "sim/angles.h"
 #include "tests/support/glyph_checks.h"
 
 namespace demo {
@@ -90,7 +91,7 @@ TEST(GlyphExtrusion, SharpCornersKeepHardEdgesAndGentleTurnsShareANormal) {
         extrude({clockwiseSquare(0, 0, 1, 1)}, FillRule::NonZero, FilledSide::Right);
     Contour circle;
     for (int i = 0; i < 32; ++i) {
-        const float a = -6.2831855f * static_cast<float>(i) / 32.0f;  // clockwise
+        const float a = -kTwoPi * static_cast<float>(i) / 32.0f;  // clockwise
         circle.push_back({std::cos(a), std::sin(a)});
     }
     const GlyphShape round = extrude({circle}, FillRule::NonZero, FilledSide::Right);
