@@ -4,7 +4,7 @@
 
 #include "bench/finished_frame.h"
 #include "effects/spiral_branches/branch_cluster.h"
-#include "effects/two_point_lights.h"
+#include "effects/stage.h"
 #include "render/transform_node.h"
 
 namespace {
@@ -21,8 +21,7 @@ void BM_BranchClusterFrame(benchmark::State& state) {
     demo::RenderWindow& window = demo::bench::headlessWindow();
     demo::BranchCluster cluster(12);
     demo::TransformNode node(&cluster, {-4.0f, -4.0f, -5.0f}, {30.0f, 30.0f, 0.0f}, {1, 1, 1});
-    window.camera.eye = {0.0f, 0.0f, 7.0f};
-    demo::setTwoPointLights(window.camera);
+    demo::setStage(window, demo::Color4{0.9f, 0.9f, 0.9f, 1.0f}, demo::kFrontEye);
     for (auto _ : state) {
         if (!demo::bench::drawFinishedFrame(node)) {
             state.SkipWithError("no GL context");

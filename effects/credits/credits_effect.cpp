@@ -2,8 +2,7 @@
 
 #include <GL/gl.h>
 
-#include "effects/two_point_lights.h"
-#include "shell/render_window.h"
+#include "effects/stage.h"
 
 namespace demo {
 
@@ -101,12 +100,7 @@ void CreditsEffect::render() {
 }
 
 void CreditsEffect::begin() {
-    window->clearColour = Color4{0, 0, 0, 1};
-    Camera& camera = window->camera;
-    camera.eye = Vec3{0, 0, 3.8f};
-    camera.direction = Vec3{0, 0, -1};
-    camera.up = Vec3{0, 1, 0};
-    setTwoPointLights(camera);
+    setStage(*window, Color4{0, 0, 0, 1}, Vec3{0, 0, 3.8f});
 }
 
 }  // namespace demo

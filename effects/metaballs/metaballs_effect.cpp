@@ -2,11 +2,11 @@
 
 #include <array>
 
-#include "effects/front_stage.h"
 #include "effects/metaballs/closed_path.h"
 #include "effects/metaballs/metaball_field.h"
 #include "effects/metaballs/title_letter_seed.h"
 #include "effects/metaballs/wandering_balls.h"
+#include "effects/stage.h"
 #include "render/outline_font.h"
 #include "render/transform_node.h"
 #include "sim/animator.h"
@@ -75,7 +75,7 @@ void MetaballsEffect::addTitleLetter(const Vec3& home, const char* text) {
 }
 
 void MetaballsEffect::begin() {
-    setFrontStage(*window, kBackground);
+    setStage(*window, kBackground, kFrontEye);
 }
 
 }  // namespace demo

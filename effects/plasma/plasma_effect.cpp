@@ -1,8 +1,8 @@
 #include "effects/plasma/plasma_effect.h"
 
-#include "effects/front_stage.h"
 #include "effects/plasma/plasma_field.h"
 #include "effects/spinning_node.h"
+#include "effects/stage.h"
 #include "render/outline_font.h"
 
 namespace demo {
@@ -37,7 +37,7 @@ PlasmaEffect::PlasmaEffect(RenderWindow* window) : Effect(window, kTickLimit) {
 }
 
 void PlasmaEffect::begin() {
-    setFrontStage(*window, kBackground);
+    setStage(*window, kBackground, kFrontEye);
 }
 
 }  // namespace demo

@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "effects/front_stage.h"
+#include "effects/stage.h"
 #include "shell/render_window.h"
 
 namespace demo {
@@ -51,7 +51,7 @@ SpiralBranchesEffect::SpiralBranchesEffect(RenderWindow* window)
 }
 
 void SpiralBranchesEffect::begin() {
-    setFrontStage(*window, Color4{0.9f, 0.9f, 0.9f, 1.0f});
+    setStage(*window, Color4{0.9f, 0.9f, 0.9f, 1.0f}, kFrontEye);
 }
 
 }  // namespace demo

@@ -7,6 +7,7 @@
 // Drawn through its nodes; the font enables and disables GL_NORMALIZE itself.
 #include <string>
 
+#include "effects/title_letter.h"
 #include "render/outline_font.h"
 #include "render/transform_node.h"
 #include "sim/animator.h"
@@ -21,9 +22,9 @@ class CarouselLetter {
     static constexpr float kRingRadius = 2.0f;       // world units from the axis
     static constexpr float kDegreesPerTick = -3.0f;  // one turn every 120 ticks
 
-    /// angle: the letter's place on the ring at tick 0, degrees. axis: where
+    /// letter: the character and its place on the ring at tick 0. axis: where
     /// the carousel's axis stands, world units.
-    CarouselLetter(RenderWindow* window, float angle, const char* text, const Vec3& axis);
+    CarouselLetter(RenderWindow* window, const TitleLetter& letter, const Vec3& axis);
     CarouselLetter(const CarouselLetter&) = delete;  // the nodes point at each other
     CarouselLetter& operator=(const CarouselLetter&) = delete;
 

@@ -1,6 +1,6 @@
 #include "effects/torsion_fractal/torsion_fractal_effect.h"
 
-#include "effects/front_stage.h"
+#include "effects/stage.h"
 #include "shell/render_window.h"
 #include "sim/angles.h"
 
@@ -18,15 +18,10 @@ const Color4 kPeakColour{0.0f, 1.0f, 0.32f, 1.0f};  // landscape at count 24: op
 const Vec3 kLandscapePlace{2.0f, -4.0f, -24.0f};
 const Vec3 kCarouselAxis{-2.25f, 1.0f, 0.0f};  // the tube's axis, raised by 1
 
-struct TitleLetter {
-    float angle;       // degrees on the carousel at tick 0
-    const char* text;  // one character
-};
-
 // Torsion and Fractal 10° apart; the gaps around "&" are 15, 18 and 17°.
 constexpr TitleLetter kTitle[] = {
-    {0, "T"},   {10, "o"},  {20, "r"},  {30, "s"},  {40, "i"},  {50, "o"},  {65, "n"},  {83, "&"},
-    {100, "F"}, {110, "r"}, {120, "a"}, {130, "c"}, {140, "t"}, {150, "a"}, {160, "l"},
+    {"T", 0},   {"o", 10},  {"r", 20},  {"s", 30},  {"i", 40},  {"o", 50},  {"n", 65},  {"&", 83},
+    {"F", 100}, {"r", 110}, {"a", 120}, {"c", 130}, {"t", 140}, {"a", 150}, {"l", 160},
 };
 
 }  // namespace
@@ -45,17 +40,17 @@ TorsionFractalEffect::TorsionFractalEffect(RenderWindow* window)
     tickGroup.add(&landscapeAnimator);
     renderGroup.add(&landscapeAnimator);
     letters.reserve(std::size(kTitle));
-    for (const TitleLetter& letter : kTitle) addTitleLetter(letter.angle, letter.text);
+    for (const TitleLetter& letter : kTitle) addTitleLetter(letter);
 }
 
-void TorsionFractalEffect::addTitleLetter(float angle, const char* text) {
-    letters.push_back(std::make_unique<CarouselLetter>(window, angle, text, kCarouselAxis));
+void TorsionFractalEffect::addTitleLetter(const TitleLetter& letter) {
+    letters.push_back(std::make_unique<CarouselLetter>(window, letter, kCarouselAxis));
     tickGroup.add(&letters.back()->animator);
     renderGroup.add(&letters.back()->outerNode);
 }
 
 void TorsionFractalEffect::begin() {
-    setFrontStage(*window, Color4{0.3f, 0.3f, 0.3f, 1.0f});
+    setStage(*window, Color4{0.3f, 0.3f, 0.3f, 1.0f}, kFrontEye);
 }
 
 }  // namespace demo

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "effects/title_letter.h"
 #include "effects/torsion_fractal/carousel_letter.h"
 #include "effects/torsion_fractal/julia_landscape.h"
 #include "effects/torsion_fractal/torsion_tube.h"
@@ -45,9 +46,8 @@ class TorsionFractalEffect : public Effect {
     std::vector<std::unique_ptr<CarouselLetter>> letters;  // the title, in ring order
 
   private:
-    /// Builds one title letter at angle degrees on the carousel and appends it
-    /// to both groups.
-    void addTitleLetter(float angle, const char* text);
+    /// Builds one title letter on the carousel and appends it to both groups.
+    void addTitleLetter(const TitleLetter& letter);
 };
 
 }  // namespace demo

@@ -2,8 +2,7 @@
 
 #include <iterator>
 
-#include "effects/two_point_lights.h"
-#include "shell/render_window.h"
+#include "effects/stage.h"
 
 namespace demo {
 
@@ -14,11 +13,7 @@ constexpr Color4 kLightWall{1.0f, 0.5f, 1.0f, 1.0f};
 constexpr std::uint32_t kSegments = 100;
 constexpr Vec3 kOrigin{0.0f, 0.0f, 0.0f};
 
-/// The title, one letter each, with its ring angle at tick 0 (degrees).
-struct TitleLetter {
-    const char* text;
-    float angle;
-};
+/// The title, one letter each, with its ring angle at tick 0.
 constexpr TitleLetter kTitle[] = {
     {"T", 0.0f}, {"U", 10.0f}, {"N", 20.0f}, {"N", 30.0f}, {"E", 40.0f}, {"L", 50.0f}, {"!", 60.0f},
 };
@@ -34,25 +29,20 @@ TunnelEffect::TunnelEffect(RenderWindow* window)
     tickGroup.add(&roll.animator);
     renderGroup.add(&roll.animator);
     letters.reserve(std::size(kTitle));
-    for (const TitleLetter& letter : kTitle) addTitleLetter(letter.text, letter.angle);
+    for (const TitleLetter& letter : kTitle) addTitleLetter(letter);
 }
 
-void TunnelEffect::addTitleLetter(const char* text, float angle) {
-    letters.push_back(std::make_unique<TunnelLetter>(window, text, angle, kRingRadius));
-    TunnelLetter& letter = *letters.back();
-    tickGroup.add(&letter.spin.animator);
-    tickGroup.add(&letter.orbit.animator);
-    tickGroup.add(&letter.roll.animator);
-    renderGroup.add(&letter.roll.animator);
+void TunnelEffect::addTitleLetter(const TitleLetter& letter) {
+    letters.push_back(std::make_unique<TunnelLetter>(window, letter, kRingRadius));
+    TunnelLetter& built = *letters.back();
+    tickGroup.add(&built.spin.animator);
+    tickGroup.add(&built.orbit.animator);
+    tickGroup.add(&built.roll.animator);
+    renderGroup.add(&built.roll.animator);
 }
 
 void TunnelEffect::begin() {
-    window->clearColour = Color4{0.0f, 0.0f, 0.0f, 1.0f};
-    Camera& camera = window->camera;
-    camera.eye = kOrigin;
-    camera.direction = Vec3{0.0f, 0.0f, -1.0f};
-    camera.up = Vec3{0.0f, 1.0f, 0.0f};
-    setTwoPointLights(camera);
+    setStage(*window, Color4{0.0f, 0.0f, 0.0f, 1.0f}, kOrigin);
 }
 
 }  // namespace demo

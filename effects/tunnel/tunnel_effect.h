@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "effects/spinning_node.h"
+#include "effects/title_letter.h"
 #include "effects/tunnel/tunnel_letter.h"
 #include "effects/tunnel/tunnel_torus.h"
 #include "scenes/effect.h"
@@ -37,7 +38,7 @@ class TunnelEffect : public Effect {
     std::vector<std::unique_ptr<TunnelLetter>> letters;  // "TUNNEL!", in order
 
   private:
-    void addTitleLetter(const char* text, float angle);
+    void addTitleLetter(const TitleLetter& letter);
 };
 
 }  // namespace demo

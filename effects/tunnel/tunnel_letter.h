@@ -3,6 +3,7 @@
 // orbits the ring's axis at 1 degree per tick against the wall's stream,
 // tumbles about its own vertical and depth axes, and rolls with the view.
 #include "effects/spinning_node.h"
+#include "effects/title_letter.h"
 #include "render/outline_font.h"
 
 namespace demo {
@@ -11,10 +12,10 @@ class RenderWindow;
 
 class TunnelLetter {
   public:
-    /// text: one character. angle: degrees of the ring at tick 0 (0 = the
-    /// far side of the ring from the eye). ringRadius: world units from the
+    /// letter: the character and its angle on the ring at tick 0 (0 = the far
+    /// side of the ring from the eye). ringRadius: world units from the
     /// ring's axis to the centre line.
-    TunnelLetter(RenderWindow* window, const char* text, float angle, float ringRadius);
+    TunnelLetter(RenderWindow* window, const TitleLetter& letter, float ringRadius);
 
     TunnelLetter(const TunnelLetter&) = delete;
     TunnelLetter& operator=(const TunnelLetter&) = delete;
