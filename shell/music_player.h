@@ -1,14 +1,14 @@
 #pragma once
-// The show's music: an XM module loaded from an image in memory with libxmp
-// and played through an AudioOutput. Loading reads the image through file
-// callbacks over a MemoryFile; playback renders on the output's own thread.
+// The show's music: an XM module loaded from an image in memory by the player
+// kit (platform/xm_player.h) and played through an AudioOutput. Loading reads
+// the image through five file callbacks over a MemoryFile; playback renders
+// on the output's own thread.
 // A module that cannot be loaded, or an output that cannot start, leaves the
 // show silent, with one line on standard error saying why.
 #include <cstdint>
 
-#include <xmp.h>
-
 #include "platform/platform.h"
+#include "platform/xm_player.h"
 #include "shell/memory_file.h"
 #include "shell/music.h"
 
@@ -40,9 +40,9 @@ class MusicPlayer : public Music {
     /// Length of one pass through the order list, in milliseconds; 0 without a module.
     int passMilliseconds() const;
 
-    xmp_context module = nullptr;  // libxmp context holding the module; null when loading failed
-    bool loaded = false;           // true when module is not null
-    MemoryFile* file = nullptr;    // the image as a file; owned
+    XmModule* module = nullptr;  // the kit's loaded module; null when loading failed
+    bool loaded = false;         // true when module is not null
+    MemoryFile* file = nullptr;  // the image as a file; owned
 
   private:
     bool startPlayer();

@@ -4,7 +4,8 @@
 # (data/ holds only the module bytes). A file may include its own layer and
 # those below it; an include pointing up the stack fails, except for the ties
 # the design itself makes, listed below with their reason. Only platform/
-# includes SDL, ALSA, fontconfig or FreeType; sim/ includes no GL.
+# includes SDL, ALSA, fontconfig, FreeType, libxmp or an OS header; sim/
+# includes no GL.
 # Usage: layout_test.sh SOURCE_DIR
 set -u
 cd "$1"
@@ -56,7 +57,7 @@ while IFS= read -r line; do
     fi
 done < <(grep -rnE '#include[[:space:]]*"[a-z_]+/' platform data sim render scenes effects shell capture app)
 
-if hits=$(grep -rnE '#include[[:space:]]*<(SDL2?/|SDL\.h|alsa/|fontconfig/|ft2build\.h|freetype/|windows\.h)' \
+if hits=$(grep -rnE '#include[[:space:]]*<(SDL2?/|SDL\.h|alsa/|fontconfig/|ft2build\.h|freetype/|windows\.h|xmp\.h)' \
         data sim render scenes effects shell capture app 2>/dev/null); then
     fail "a platform library included outside platform/:" "$hits"
 fi

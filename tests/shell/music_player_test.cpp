@@ -58,7 +58,7 @@ TEST(MusicModule, HeaderReadsBackAsTheShowExpects) {
     }
 }
 
-TEST(MusicPlayer, LibxmpLoadsTheEmbeddedModuleThroughTheFileCallbacks) {
+TEST(MusicPlayer, TheKitLoadsTheEmbeddedModuleThroughTheFileCallbacks) {
     MusicPlayer music(kMusicModule, kMusicModuleLength, nullptr);
     ASSERT_TRUE(music.loaded);
     ASSERT_NE(music.module, nullptr);
@@ -67,15 +67,14 @@ TEST(MusicPlayer, LibxmpLoadsTheEmbeddedModuleThroughTheFileCallbacks) {
     EXPECT_EQ(music.file->data, kMusicModule);
     EXPECT_GT(music.file->position, 336) << "the module was read through the file";
 
-    xmp_module_info info;
-    xmp_get_module_info(music.module, &info);
-    EXPECT_EQ(info.mod->chn, 8);
-    EXPECT_EQ(info.mod->len, 11);
-    EXPECT_EQ(info.mod->rst, 0);
-    EXPECT_EQ(info.mod->ins, 31);
-    EXPECT_EQ(info.mod->spd, 3);
-    EXPECT_EQ(info.mod->bpm, 125);
-    for (int i = 0; i < 11; ++i) EXPECT_EQ(info.mod->xxo[i], kMusicModule[80 + i]);
+    const XmModuleInfo info = xmInfo(music.module);
+    EXPECT_EQ(info.channels, 8);
+    EXPECT_EQ(info.orders, 11);
+    EXPECT_EQ(info.restart, 0);
+    EXPECT_EQ(info.instruments, 31);
+    EXPECT_EQ(info.speed, 3);
+    EXPECT_EQ(info.bpm, 125);
+    for (int i = 0; i < 11; ++i) EXPECT_EQ(info.orderList[i], kMusicModule[80 + i]);
     EXPECT_GE(music.passMilliseconds(), 60000)
         << "one pass of the order list lasts a minute at least";
 }
