@@ -31,6 +31,7 @@ struct WindowEvent {
         Minimised,  // the window went to the task bar: stop drawing
         Restored,   // shown again: draw again
         Resized,    // new drawable size in width × height pixels
+        Exposed,    // the window's contents were lost (uncovered): draw again
         Other,      // anything else: dispatched, ignored
     };
     Kind kind = Kind::Other;
@@ -38,11 +39,15 @@ struct WindowEvent {
     int height = 0;  // pixels, Resized only
 };
 
-/// The message pump: takes one pending event, never waits.
+/// The message pump.
 class EventSource {
   public:
     virtual ~EventSource() = default;
+    /// Takes one pending event, never waits. False when none is waiting.
     virtual bool poll(WindowEvent& event) = 0;
+    /// Takes one event, waiting up to timeout milliseconds (0 = poll) for one
+    /// to arrive. False when none came in that time.
+    virtual bool wait(WindowEvent& event, std::uint32_t timeout) = 0;
 };
 
 /// The one window with its OpenGL context.

@@ -70,6 +70,7 @@ void RenderWindow::handleEvent(const WindowEvent& event) {
         case WindowEvent::Kind::Restored: active = true; break;
         case WindowEvent::Kind::Resized: resize(event.width, event.height); break;
         case WindowEvent::Kind::Quit:
+        case WindowEvent::Kind::Exposed:  // the driver draws the picture again
         case WindowEvent::Kind::Other: break;
     }
 }

@@ -8,12 +8,19 @@ void TickDriver::step() {
     if (scene != nullptr && !scene->isFinished()) scene->tick();
 }
 
-void TickDriver::catchUp(std::uint32_t now) {
+std::uint32_t TickDriver::catchUp(std::uint32_t now) {
     // Unsigned differences keep this right across the wrap at 2^32 ms.
+    std::uint32_t steps = 0;
     while (now - lastTime >= interval) {
         step();
         lastTime += interval;
+        ++steps;
     }
+    return steps;
+}
+
+std::uint32_t TickDriver::untilNextTick(std::uint32_t now) const {
+    return interval - (now - lastTime);
 }
 
 void TickDriver::start(RenderWindow& window, Scene* scene_, Music* music_, std::uint32_t now) {
@@ -40,15 +47,30 @@ void TickDriver::run(RenderWindow& window, Scene* scene_, Music* music_) {
     // due one interval after that.
     start(window, scene_, music_, 0);
     lastTime = clock->milliseconds();
+    bool pictureChanged = true;  // the first frame
     while (playing()) {
-        catchUp(clock->milliseconds());
+        const std::uint32_t now = clock->milliseconds();
+        if (catchUp(now) > 0) pictureChanged = true;
         WindowEvent event;
-        if (events != nullptr && events->poll(event)) {
-            if (event.kind == WindowEvent::Kind::Quit) break;
-            window.handleEvent(event);
-            continue;  // pending events skip the frame
+        bool taken = events != nullptr && events->poll(event);
+        if (!taken && pictureChanged && window.active) {
+            window.drawFrame();
+            pictureChanged = false;
+            continue;
         }
-        if (window.active) window.drawFrame();
+        // Nothing new to show: sleep until the next tick is due or an event comes.
+        if (!taken && events != nullptr && playing())
+            taken = events->wait(event, untilNextTick(now));
+        if (!taken) continue;
+        if (event.kind == WindowEvent::Kind::Quit) break;
+        window.handleEvent(event);
+        switch (event.kind) {
+            case WindowEvent::Kind::Restored:
+            case WindowEvent::Kind::Resized:
+            case WindowEvent::Kind::Exposed: pictureChanged = true; break;
+            default: break;
+        }
+        // The pass that took an event draws nothing: the next pass looks again.
     }
     finish();
 }

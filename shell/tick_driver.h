@@ -10,10 +10,14 @@ namespace demo {
 
 class Scene;
 
-/// Runs the show on a fixed 49 ms step of wall-clock time and draws frames
-/// whenever no event is waiting. After a stall the due ticks run back to back
-/// in one burst; the remainder is carried, so the show keeps its wall-clock
-/// length whatever the frame rate. The only reader of the clock.
+/// Runs the show on a fixed 49 ms step of wall-clock time. After a stall the
+/// due ticks run back to back in one burst; the remainder is carried, so the
+/// show keeps its wall-clock length whatever the frame rate. A frame is drawn
+/// only when the picture can have changed: first, after ticks, and after the
+/// window was resized, exposed or restored; and only when no event is
+/// waiting. Otherwise the loop waits for the next tick or event, so a show
+/// that cannot be seen, or that shows one picture per tick, keeps no core
+/// busy. The only reader of the clock.
 class TickDriver {
   public:
     TickDriver(Clock* clock, EventSource* events) : clock(clock), events(events) {}
@@ -35,8 +39,13 @@ class TickDriver {
     /// One tick: the scene's tick() unless it has finished.
     virtual void step();
 
-    /// Runs every tick due at time now (milliseconds); wrap-safe.
-    void catchUp(std::uint32_t now);
+    /// Runs every tick due at time now (milliseconds); wrap-safe. Returns the
+    /// number of steps run (0 while the next tick is not yet due).
+    std::uint32_t catchUp(std::uint32_t now);
+
+    /// Milliseconds from now until the next tick is due, 1 .. interval, for a
+    /// now that catchUp has caught up with; wrap-safe.
+    std::uint32_t untilNextTick(std::uint32_t now) const;
 
     std::uint32_t interval = kTickMs;  // milliseconds
     std::uint32_t lastTime = 0;        // milliseconds up to which ticks have run

@@ -207,7 +207,22 @@ void SdlPlatform::destroyWindow() {
 bool SdlPlatform::poll(WindowEvent& event) {
     SDL_Event e;
     if (SDL_PollEvent(&e) == 0) return false;
-    event = WindowEvent{};
+    event = translate(e);
+    return true;
+}
+
+bool SdlPlatform::wait(WindowEvent& event, std::uint32_t timeout) {
+    // Blocks on the window system's connection where SDL can; without a
+    // display SDL looks for events once a millisecond until the time is up.
+    SDL_Event e;
+    const int ms = timeout > 0x7fffffffu ? 0x7fffffff : static_cast<int>(timeout);
+    if (SDL_WaitEventTimeout(&e, ms) == 0) return false;
+    event = translate(e);
+    return true;
+}
+
+WindowEvent SdlPlatform::translate(const SDL_Event& e) {
+    WindowEvent event;
     switch (e.type) {
         case SDL_QUIT: event.kind = WindowEvent::Kind::Quit; break;
         case SDL_KEYDOWN:
@@ -221,6 +236,7 @@ bool SdlPlatform::poll(WindowEvent& event) {
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_MAXIMIZED: event.kind = WindowEvent::Kind::Restored; break;
+                case SDL_WINDOWEVENT_EXPOSED: event.kind = WindowEvent::Kind::Exposed; break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     event.kind = WindowEvent::Kind::Resized;
                     event.width = e.window.data1;
@@ -232,7 +248,7 @@ bool SdlPlatform::poll(WindowEvent& event) {
             break;
         default: break;
     }
-    return true;
+    return event;
 }
 
 std::uint32_t SdlPlatform::milliseconds() {

@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace demo {
 
@@ -35,6 +36,7 @@ class SdlPlatform : public QuestionBox,
     void destroyWindow() override;
 
     bool poll(WindowEvent& event) override;
+    bool wait(WindowEvent& event, std::uint32_t timeout) override;
 
     std::uint32_t milliseconds() override;
 
@@ -47,6 +49,8 @@ class SdlPlatform : public QuestionBox,
 
   private:
     bool videoReady();
+    /// What the show makes of one SDL event.
+    WindowEvent translate(const SDL_Event& e);
     /// A window covering the whole desktop at its own resolution; null on failure.
     SDL_Window* createDesktopFullScreen(const char* title);
 

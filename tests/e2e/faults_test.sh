@@ -3,11 +3,12 @@
 # the machine and checks that the show goes on, that one line on standard
 # error says what failed, and that the show then ends cleanly with exit
 # code 0 within a second (Escape, or SIGTERM where there is no window).
-#   no X server at all            → runs unseen
-#   X server without OpenGL (GLX) → runs unseen
+#   no X server at all            → runs unseen, without a busy core
+#   X server without OpenGL (GLX) → runs unseen, without a busy core
 #   no audio driver               → runs silently in its window
 #   full screen, no 800 × 600 mode (Xvfb has only its own) → desktop full screen
-#   window unmapped and mapped again, resized to 1 × 1 and 3840 × 2160
+#   window unmapped (no busy core meanwhile) and mapped again, resized to
+#   1 × 1 and 3840 × 2160
 # Usage: faults_test.sh DEMO X11_CLOSE
 set -euo pipefail
 demo=$1
@@ -24,8 +25,9 @@ no_x_server() {
     sleep 2
     expect_running $pid "2 s into the unseen show" || return 1
     expect_stderr "$err" "^demo: no display, the show runs unseen" || { kill $pid; return 1; }
+    expect_idle $pid "in the unseen show" || { kill $pid; return 1; }
     end_show $pid term || return 1
-    echo "ok: no X server: ran unseen, one line, SIGTERM ended it in $ENDED_MS ms"
+    echo "ok: no X server: ran unseen ($IDLE_PERCENT % of a core), one line, SIGTERM ended it in $ENDED_MS ms"
 }
 
 no_opengl() {
@@ -37,8 +39,9 @@ no_opengl() {
     expect_running $pid "2 s into the unseen show" || return 1
     if wait_for_window demo 1 >/dev/null; then echo "FAIL: a window without OpenGL"; kill $pid; return 1; fi
     expect_stderr "$err" "^demo: cannot open the window" || { kill $pid; return 1; }
+    expect_idle $pid "in the unseen show" || { kill $pid; return 1; }
     end_show $pid term || return 1
-    echo "ok: no GLX: ran unseen, one line: $(cat "$err")"
+    echo "ok: no GLX: ran unseen ($IDLE_PERCENT % of a core), one line: $(cat "$err")"
 }
 
 no_audio() {
@@ -84,6 +87,7 @@ window_events() {
     xdotool windowunmap "$window"
     sleep 1
     expect_running $pid "while unmapped" || return 1
+    expect_idle $pid "while unmapped" || { kill $pid; return 1; }
     xdotool windowmap "$window"
     sleep 0.5
     local size
@@ -96,7 +100,7 @@ window_events() {
     done
     [ ! -s "$err" ] || { echo "FAIL: unexpected standard error:"; cat "$err"; kill $pid; return 1; }
     end_show $pid escape "$window" || return 1
-    echo "ok: unmapped, mapped, 1x1, 3840x2160, 800x600: still playing; Escape ended it in $ENDED_MS ms"
+    echo "ok: unmapped ($IDLE_PERCENT % of a core), mapped, 1x1, 3840x2160, 800x600: still playing; Escape ended it in $ENDED_MS ms"
 }
 
 status=0

@@ -110,6 +110,19 @@ end_show() {
     ENDED_MS=$ms
 }
 
+# expect_idle PID WHAT: over two seconds the process kept less than half a
+# core busy, as a show that cannot draw anything waits from tick to tick.
+expect_idle() {
+    local hz before after used
+    hz=$(getconf CLK_TCK)
+    before=$(awk '{ print $14 + $15 }' "/proc/$1/stat")
+    sleep 2
+    after=$(awk '{ print $14 + $15 }' "/proc/$1/stat")
+    used=$(((after - before) * 100 / hz / 2))  # percent of one core
+    [ "$used" -lt 50 ] || { echo "FAIL: $used % of a core busy $2"; return 1; }
+    IDLE_PERCENT=$used
+}
+
 # expect_stderr FILE PATTERN: FILE holds exactly one line, and it matches PATTERN.
 expect_stderr() {
     local lines

@@ -135,6 +135,7 @@ TEST(QuitRequests, SdlEventsBecomeTheEventsTheShowActsOn) {
         {"restored", windowEvent(SDL_WINDOWEVENT_RESTORED), Kind::Restored},
         {"shown", windowEvent(SDL_WINDOWEVENT_SHOWN), Kind::Restored},
         {"size changed", windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 3840, 2160), Kind::Resized},
+        {"exposed", windowEvent(SDL_WINDOWEVENT_EXPOSED), Kind::Exposed},
         {"focus lost", windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), Kind::Other},
     };
     WindowEvent event;
@@ -147,7 +148,20 @@ TEST(QuitRequests, SdlEventsBecomeTheEventsTheShowActsOn) {
         // event pushed after it comes at the next poll.
         ASSERT_TRUE(sdl.poll(event) || sdl.poll(event)) << c.name;
         EXPECT_EQ(event.kind, c.kind) << c.name;
+        // A wait takes a pending event as it is, at once.
+        e = c.event;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        const Uint32 before = SDL_GetTicks();
+        ASSERT_TRUE(sdl.wait(event, 5000)) << c.name;
+        EXPECT_LT(SDL_GetTicks() - before, 5000u) << c.name;
+        EXPECT_EQ(event.kind, c.kind) << c.name;
     }
+    // With nothing pending a wait sleeps its whole timeout, then says so.
+    while (sdl.poll(event)) {
+    }
+    const Uint32 before = SDL_GetTicks();
+    EXPECT_FALSE(sdl.wait(event, 30));
+    EXPECT_GE(SDL_GetTicks() - before, 30u);
 }
 
 }  // namespace

@@ -25,14 +25,16 @@ using namespace demo::testing;
 using ::testing::HasSubstr;
 
 /// The show lasted its full length on the test clock: every tick ran, the
-/// last one when its 49 ms were up, and the loop ended with it.
+/// last one when its 49 ms were up (counted from the start of the clock, read
+/// first a reading later; a wait ends when a tick is due and the reading after
+/// it moves the clock once more), and the loop ended with it.
 void expectFullLength(const RecordingDriver& driver, const ManualClock& clock,
                       std::uint32_t start) {
     ASSERT_EQ(driver.sceneSteps(), showTicks());
     if (showTicks() == 0) return;
     const RecordingDriver::Step& last = driver.steps[showTicks() - 1];
     EXPECT_GE(elapsed(start, last.time), showTicks() * kTickMs);
-    EXPECT_LT(elapsed(start, last.time), showTicks() * kTickMs + 2 * FakeShow::kMsPerReading);
+    EXPECT_LE(elapsed(start, last.time), showTicks() * kTickMs + 2 * FakeShow::kMsPerReading);
     EXPECT_EQ(clock.now, last.time) << "the clock was read after the last tick";
 }
 
@@ -126,7 +128,8 @@ TEST(UnseenShow, TheRealPlatformWithoutDisplayOrGlRunsTheWholeShowAndSaysWhyInOn
         clock.onRead = [](ManualClock& m) { m.now += FakeShow::kMsPerReading; };
         ScriptedQuestion scripted(c.answer);
         SdlPlatform sdl;
-        RecordingDriver driver(&clock, &sdl);
+        ManualClockWaits events(sdl, &clock);  // waits pass on the test clock
+        RecordingDriver driver(&clock, &events);
         QuestionBox* question =
             c.answer == Answer::NotAsked ? static_cast<QuestionBox*>(&sdl) : &scripted;
         driver.onStep = [&](RecordingDriver& d) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -21,7 +24,10 @@ using testing::ScriptedEvents;
 class CountingScene : public Scene {
   public:
     explicit CountingScene(std::uint32_t length) : length(length) {}
-    void tick() override { ++ticks; }
+    void tick() override {
+        ++ticks;
+        if (onTick) onTick();
+    }
     void begin() override { ++begins; }
     void end() override { ++ends; }
     bool isFinished() override { return ticks >= length; }
@@ -29,6 +35,7 @@ class CountingScene : public Scene {
     std::uint32_t ticks = 0;
     int begins = 0;
     int ends = 0;
+    std::function<void()> onTick;
 };
 
 TEST(TickDriverCatchUp, OneSecondStallRunsTwentyStepsAndCarriesTwentyMilliseconds) {
@@ -78,20 +85,31 @@ TEST(TickDriverCatchUp, ClockWrappingPast32BitsKeepsTickingEvenly) {
         EXPECT_EQ(ticksAfter[ms - 1], ms / 49) << "at " << ms << " ms";
 }
 
-// Runs a whole show on a clock that moves `msPerRead` at every reading.
+// Runs a whole show on a clock that moves `msPerRead` at every reading;
+// waits return at once unless spendWaits() lets them pass on the clock.
 struct RunFixture {
     explicit RunFixture(std::uint32_t length, std::uint32_t msPerRead = 5) : scene(length) {
         clock.onRead = [msPerRead](ManualClock& c) { c.now += msPerRead; };
+        scene.onTick = [this] { tickTimes.push_back(clock.now); };
+        window.onDraw = [this] { ticksAtFrame.push_back(scene.ticks); };
     }
-    void run() {
-        TickDriver driver(&clock, &events);
-        driver.run(window, &scene, &music);
+    /// Every wait lasts its whole timeout on the clock; each one must end just
+    /// when the next tick is due.
+    void spendWaits() {
+        events.onWait = [this](ScriptedEvents&, std::uint32_t timeout) {
+            EXPECT_EQ(clock.now + timeout - driver.lastTime, kTickMs);
+            clock.now += timeout;
+        };
     }
+    void run() { driver.run(window, &scene, &music); }
     CountingScene scene;
     ManualClock clock;
     ScriptedEvents events;
     CountingWindow window;
     RecordingMusic music;
+    TickDriver driver{&clock, &events};
+    std::vector<std::uint32_t> tickTimes;     // clock at every tick
+    std::vector<std::uint32_t> ticksAtFrame;  // ticks run when each frame was drawn
 };
 
 TEST(TickDriverRun, PlaysTheSceneToItsEndThenEndsItAndStopsTheMusic) {
@@ -108,6 +126,7 @@ TEST(TickDriverRun, PlaysTheSceneToItsEndThenEndsItAndStopsTheMusic) {
 TEST(TickDriverRun, ShowLastsItsTicksInClockTime) {
     RunFixture f(100, 3);
     f.run();
+    ASSERT_EQ(f.tickTimes.size(), 100u);
     // Started at the first reading; finished at the reading that ran tick 100.
     EXPECT_GE(f.clock.now, 100u * 49);
     EXPECT_LT(f.clock.now, 100u * 49 + 2 * 3 + 3);
@@ -132,6 +151,105 @@ TEST(TickDriverRun, MinimisedWindowDrawsNoFramesButTicksGoOn) {
     EXPECT_EQ(f.scene.ticks, 40u);
     EXPECT_EQ(f.window.frames, 0);
     EXPECT_FALSE(f.window.active);
+}
+
+// The picture changes only at a tick: the loop draws it once after each tick
+// (or burst of ticks) and sleeps until the next one is due, instead of
+// drawing the same picture again and again. The clock moves 1 ms at every
+// reading, so a loop that spins reads it about 49 times a tick.
+TEST(TickDriverRun, DrawsOneFrameAfterEachTickOrBurstAndWaitsForTheNextTick) {
+    struct Case {
+        const char* name;
+        std::uint32_t stallAfter;  // ticks before a 1 s stall; 0: none
+        std::vector<std::uint32_t> ticksAtFrame;
+    };
+    std::vector<std::uint32_t> steady(41);
+    std::iota(steady.begin(), steady.end(), 0u);
+    std::vector<std::uint32_t> stalled(steady.begin(), steady.begin() + 11);
+    for (std::uint32_t t = 30; t <= 40; ++t) stalled.push_back(t);  // 20 ticks in one burst
+    const Case cases[] = {{"steady", 0, steady}, {"stall after tick 10", 10, stalled}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunFixture f(40, 1);
+        f.spendWaits();
+        bool stalledYet = false;
+        f.clock.onRead = [&](ManualClock& clock) {
+            clock.now += 1;
+            if (c.stallAfter != 0 && !stalledYet && f.scene.ticks == c.stallAfter &&
+                f.window.frames == static_cast<int>(c.stallAfter) + 1) {
+                clock.now += 1000;
+                stalledYet = true;
+            }
+        };
+        f.run();
+        EXPECT_EQ(f.ticksAtFrame, c.ticksAtFrame) << "the first frame, then one after each burst";
+        EXPECT_LE(f.clock.reads, 2 * 40 + 2) << "the loop spun instead of waiting";
+        ASSERT_EQ(f.tickTimes.size(), 40u);
+        // Started at the reading of 1 ms; each tick at the first reading once due.
+        for (std::uint32_t t = 1; t <= 40 && c.stallAfter == 0; ++t)
+            EXPECT_EQ(f.tickTimes[t - 1], 1 + 49 * t + 1) << "tick " << t;
+    }
+}
+
+// While nothing can be drawn (window minimised or unmapped, no display) the
+// loop sleeps from tick to tick; the ticks come at the same times as ever.
+TEST(TickDriverRun, NothingToDrawWaitsFromTickToTickAndKeepsTheTicksOnTime) {
+    struct Case {
+        const char* name;
+        bool minimised;
+        bool withWindow;  // false: a window without display or context
+    };
+    const Case cases[] = {{"minimised", true, true}, {"no display", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunFixture f(40, 1);
+        f.spendWaits();
+        if (c.minimised) f.events.push(WindowEvent::Kind::Minimised);
+        RenderWindow unseen(nullptr, 800, 600, 32, false, "demo", Color4{});
+        if (c.withWindow)
+            f.run();
+        else
+            f.driver.run(unseen, &f.scene, &f.music);
+        EXPECT_EQ(f.scene.ticks, 40u);
+        EXPECT_EQ(f.window.frames, 0);
+        EXPECT_LE(f.clock.reads, 2 * 40 + 3) << "the loop spun instead of waiting";
+        EXPECT_GE(f.events.timeouts.size(), 39u);
+        ASSERT_EQ(f.tickTimes.size(), 40u);
+        const std::uint32_t start = f.tickTimes[0] - 49;
+        for (std::uint32_t t = 1; t <= 40; ++t)
+            EXPECT_EQ(f.tickTimes[t - 1] - start, 49 * t) << "tick " << t;
+    }
+}
+
+// An event that comes while the loop waits is taken at once. What can change
+// the picture on screen draws it again without a tick; the rest does not.
+TEST(TickDriverRun, EventsDuringAWaitAreTakenAtOnceAndRedrawWhatTheyMayHaveSpoilt) {
+    using Kind = WindowEvent::Kind;
+    struct Case {
+        Kind kind;
+        int framesAtTick5;  // frames drawn while five ticks had run
+    };
+    const Case cases[] = {
+        {Kind::Resized, 2}, {Kind::Exposed, 2}, {Kind::Restored, 2}, {Kind::Other, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        RunFixture f(10, 1);
+        bool sent = false;
+        f.events.onWait = [&](ScriptedEvents& e, std::uint32_t timeout) {
+            if (f.scene.ticks == 5 && !sent) {
+                sent = true;
+                e.push(c.kind, 640, 480);
+                f.clock.now += 10;  // comes 10 ms into the wait
+                return;
+            }
+            f.clock.now += timeout;
+        };
+        f.run();
+        EXPECT_EQ(std::count(f.ticksAtFrame.begin(), f.ticksAtFrame.end(), 5u), c.framesAtTick5);
+        EXPECT_EQ(f.scene.ticks, 10u);
+        ASSERT_EQ(f.tickTimes.size(), 10u);
+        EXPECT_EQ(f.tickTimes[5] - f.tickTimes[4], 49u) << "the next tick on time all the same";
+    }
 }
 
 TEST(TickDriverRun, RestoredWindowDrawsAgain) {

@@ -29,31 +29,70 @@ class ManualClock : public Clock {
     std::function<void(ManualClock&)> onRead;
 };
 
-/// Hands out queued events one per poll; onPoll may queue more.
+/// Hands out queued events one per poll or wait; onPoll and onWait may queue
+/// more. A wait returns at once unless onWait spends its time (on a clock).
 class ScriptedEvents : public EventSource {
   public:
     bool poll(WindowEvent& event) override {
         ++polls;
         if (onPoll) onPoll(*this);
-        if (queue.empty()) return false;
-        event = queue.front();
-        queue.pop_front();
-        return true;
+        return take(event);
+    }
+    bool wait(WindowEvent& event, std::uint32_t timeout) override {
+        timeouts.push_back(timeout);
+        if (onWait) onWait(*this, timeout);
+        return take(event);
     }
     void push(WindowEvent::Kind kind, int width = 0, int height = 0) {
         queue.push_back({kind, width, height});
     }
     std::deque<WindowEvent> queue;
     int polls = 0;
+    std::vector<std::uint32_t> timeouts;  // of every wait, in order, milliseconds
     std::function<void(ScriptedEvents&)> onPoll;
+    std::function<void(ScriptedEvents&, std::uint32_t timeout)> onWait;
+
+  private:
+    bool take(WindowEvent& event) {
+        if (queue.empty()) return false;
+        event = queue.front();
+        queue.pop_front();
+        return true;
+    }
 };
 
-/// A window that only counts the frames it is asked to draw.
+/// The events of another source (the SDL platform itself) for a show on a
+/// manual clock: a wait takes a pending event at once, or else lets its
+/// timeout pass on the manual clock (null: no time passes) instead of in
+/// real time.
+class ManualClockWaits : public EventSource {
+  public:
+    ManualClockWaits(EventSource& inner, ManualClock* clock) : inner(inner), clock(clock) {}
+    bool poll(WindowEvent& event) override { return inner.poll(event); }
+    bool wait(WindowEvent& event, std::uint32_t timeout) override {
+        ++waits;
+        if (inner.poll(event)) return true;
+        if (clock != nullptr) clock->now += timeout;
+        return false;
+    }
+    int waits = 0;
+
+  private:
+    EventSource& inner;
+    ManualClock* clock;
+};
+
+/// A window that only counts the frames it is asked to draw; onDraw runs at
+/// each of them.
 class CountingWindow : public RenderWindow {
   public:
     CountingWindow() : RenderWindow(nullptr, 800, 600, 32, false, "demo", Color4{}) {}
-    void drawFrame() override { ++frames; }
+    void drawFrame() override {
+        ++frames;
+        if (onDraw) onDraw();
+    }
     int frames = 0;
+    std::function<void()> onDraw;
 };
 
 /// Records play and stop.

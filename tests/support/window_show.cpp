@@ -10,7 +10,8 @@ namespace demo::testing {
 WindowShow::WindowShow(EventSource* events)
     : window(GlContext::shared().window()),
       music(kMusicModule, kMusicModuleLength, &audio),
-      driver(&clock, events),
+      events(*events, nullptr),
+      driver(&clock, &this->events),
       built(window),
       playlist(built.playlist) {
     clock.onRead = [](ManualClock& c) { c.now += kTickMs; };

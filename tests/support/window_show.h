@@ -2,7 +2,8 @@
 // The show as the entry function builds it, played in the shared offscreen
 // window by a recording tick driver on a test clock that moves one tick at
 // every reading, so every pass of the loop runs one tick and may draw one
-// frame. The music plays on an audio output the test pulls by hand.
+// frame (a wait for the next tick returns at once). The music plays on an
+// audio output the test pulls by hand.
 #include <cstdint>
 
 #include "shell/music_player.h"
@@ -30,6 +31,7 @@ class WindowShow {
     RecordingAudio audio;
     MusicPlayer music;
     ManualClock clock;
+    ManualClockWaits events;
     RecordingDriver driver;
     Show built;               // after the music, as the entry function builds it
     ScenePlaylist& playlist;  // built's
