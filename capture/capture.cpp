@@ -51,9 +51,17 @@ bool writeAudio(const std::string& path, std::int64_t fromUs, std::int64_t toUs)
     return writeWav(path, MusicPlayer::kSampleRate, frames);
 }
 
-int captureSingleFrame(const CaptureOptions& options) {
-    OffscreenShow show(options.width, options.height);
+/// Exit code when the offscreen show cannot draw what was asked, else 0.
+int unusable(const OffscreenShow& show) {
     if (!show.hasContext()) return fail("no offscreen OpenGL context", 1);
+    if (const std::string problem = show.antialiasingProblem(); !problem.empty())
+        return fail(problem, 2);
+    return 0;
+}
+
+int captureSingleFrame(const CaptureOptions& options) {
+    OffscreenShow show(options.width, options.height, options.aa);
+    if (const int code = unusable(show)) return code;
     show.start();
     const Image image = show.frameAt(static_cast<std::uint32_t>(*options.singleFrameUs / 1000));
     OutputFile file(options.singleFramePath);
@@ -62,6 +70,12 @@ int captureSingleFrame(const CaptureOptions& options) {
 }
 
 int captureRange(const CaptureOptions& options, std::int64_t toUs) {
+    // Made first: a size the driver cannot draw writes nothing.
+    std::unique_ptr<OffscreenShow> show;
+    if (!options.framesDir.empty() || !options.videoPath.empty()) {
+        show = std::make_unique<OffscreenShow>(options.width, options.height, options.aa);
+        if (const int code = unusable(*show)) return code;
+    }
     std::unique_ptr<OutputFile> audioFile;
     std::unique_ptr<OutputFile> videoSound;  // the video's sound, never kept
     if (!options.audioPath.empty()) {
@@ -75,16 +89,15 @@ int captureRange(const CaptureOptions& options, std::int64_t toUs) {
             soundForVideo = videoSound->temporaryPath();
     }
 
-    OffscreenShow show(options.width, options.height);
-    if (!show.hasContext()) return fail("no offscreen OpenGL context", 1);
-    show.start();
+    if (show == nullptr) return audioFile->commit() ? 0 : 1;
+    show->start();
 
     if (!options.framesDir.empty()) std::filesystem::create_directories(options.framesDir);
     std::unique_ptr<OutputFile> videoFile;
     FfmpegPipe ffmpeg;
     if (!options.videoPath.empty()) {
         videoFile = std::make_unique<OutputFile>(options.videoPath);
-        if (!ffmpeg.open(videoFile->temporaryPath(), show.width(), show.height(), options.fps,
+        if (!ffmpeg.open(videoFile->temporaryPath(), show->width(), show->height(), options.fps,
                          soundForVideo))
             return 1;
     }
@@ -94,7 +107,7 @@ int captureRange(const CaptureOptions& options, std::int64_t toUs) {
     PngSequenceWriter pngs(kPngThreads);
     Progress progress(end - first);
     for (std::int64_t k = first; k < end; ++k) {
-        Image image = show.frameAt(frameMilliseconds(k, options.fps));
+        Image image = show->frameAt(frameMilliseconds(k, options.fps));
         if (videoFile && !ffmpeg.write(image.rgba.data(), image.rgba.size()))
             return fail("ffmpeg stopped reading frames", 1);
         if (!options.framesDir.empty() &&

@@ -119,6 +119,14 @@ std::optional<CaptureOptions> parseCaptureOptions(const std::vector<std::string>
                 return std::nullopt;
             }
             options.fps = static_cast<int>(*fps);
+        } else if (arg == "--aa") {
+            if (!value(text)) return std::nullopt;
+            const auto aa = parseInteger(text);
+            if (!aa || (*aa != 1 && *aa != 2 && *aa != 4 && *aa != 8)) {
+                error = "--aa must be 1, 2, 4 or 8, not '" + text + "'";
+                return std::nullopt;
+            }
+            options.aa = static_cast<int>(*aa);
         } else if (arg == "--size") {
             if (!value(text)) return std::nullopt;
             if (!parseSize(text, options.width, options.height) || options.width < 1 ||
@@ -196,6 +204,8 @@ sound or video. Two runs with the same options write identical files.
   --fps N            frames per second of show time (default 60)
   --size WxH         picture size in pixels, up to 7680x4320 (default 800x600);
                      the vertical field of view stays 45 degrees
+  --aa N             anti-aliasing: every frame drawn N x N times larger and
+                     averaged down (N = 1, 2, 4 or 8; default 1, none)
   --from T           start of the range (default 0)
   --to T             end of the range, exclusive (default the end of the show)
                      T is seconds of show time (12.5) or ticks of 49 ms (tick:300)

@@ -124,7 +124,7 @@ std::string machineLine() {
 class Benchmark {
   public:
     Benchmark(const CaptureOptions& options, SteadyClock::time_point programStart)
-        : options(options), show(options.width, options.height) {
+        : options(options), show(options.width, options.height, options.aa) {
         windowReady = SteadyClock::now();
         startup.window = millisecondsBetween(programStart, windowReady);
         frameSectionListener = &sections;
@@ -134,6 +134,7 @@ class Benchmark {
     Benchmark& operator=(const Benchmark&) = delete;
 
     bool hasContext() const { return show.hasContext(); }
+    std::string antialiasingProblem() const { return show.antialiasingProblem(); }
 
     /// The rest of the demo's start-up, step by step, up to the first frame.
     void build() {
@@ -182,6 +183,7 @@ class Benchmark {
         result.width = options.width;
         result.height = options.height;
         result.fps = options.fps;
+        result.aa = options.aa;
         result.startup = startup;
         result.effects = table.effects;
         return result;
@@ -235,6 +237,10 @@ int runFrameBenchmark(const CaptureOptions& options, SteadyClock::time_point pro
     if (!show.hasContext()) {
         std::fprintf(stderr, "demo-capture: no offscreen OpenGL context\n");
         return 1;
+    }
+    if (const std::string problem = show.antialiasingProblem(); !problem.empty()) {
+        std::fprintf(stderr, "demo-capture: %s\n", problem.c_str());
+        return 2;
     }
     show.build();
     show.play();

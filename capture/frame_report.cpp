@@ -96,8 +96,12 @@ std::vector<std::string> missedTargets(const BenchmarkReport& report) {
 
 std::string formatReport(const BenchmarkReport& report) {
     std::string out;
-    appendf(out, "Frame-time report: %dx%d, %d frames per second of show time, each finished\n",
+    appendf(out, "Frame-time report: %dx%d, %d frames per second of show time, each finished",
             report.width, report.height, report.fps);
+    if (report.aa > 1)
+        appendf(out, ", %dx%d supersampled (drawn at %dx%d)", report.aa, report.aa,
+                report.width * report.aa, report.height * report.aa);
+    out += '\n';
     appendf(out, "Machine: %s\n\n", report.machine.c_str());
 
     const StartupTimes& s = report.startup;

@@ -48,6 +48,7 @@ struct BenchmarkReport {
     int width = 0;        // pixels
     int height = 0;       // pixels
     int fps = 0;          // frames drawn per second of show time
+    int aa = 1;           // aa × aa supersampling; 1 none
     StartupTimes startup;
     std::vector<EffectTimes> effects;  // in running order
 };

@@ -1,9 +1,27 @@
 #include "capture/offscreen_show.h"
 
+#include "render/frame_sections.h"
+
 namespace demo {
 
-OffscreenShow::OffscreenShow(int width, int height)
-    : window(&platform, width, height, 32, false, "demo-capture", Color4{0, 0, 0, 1}) {}
+OffscreenShow::OffscreenShow(int width, int height, int aa)
+    : window(&platform, width, height, 32, false, "demo-capture", Color4{0, 0, 0, 1}) {
+    if (aa <= 1 || !window.hasContext()) return;
+    supersampler = std::make_unique<Supersampler>(&SdlPlatform::glFunction, width, height, aa);
+    if (supersampler->ok()) window.resize(supersampler->drawWidth(), supersampler->drawHeight());
+}
+
+std::string OffscreenShow::antialiasingProblem() const {
+    return supersampler != nullptr ? supersampler->problem : "";
+}
+
+void OffscreenShow::render() {
+    if (supersampler == nullptr || !supersampler->ok()) return window.renderFrame();
+    supersampler->bind();
+    window.renderFrame();
+    const FrameSectionScope averaging(FrameSection::Drawing);  // the driver's blits
+    supersampler->resolve();
+}
 
 OffscreenShow::~OffscreenShow() {
     if (driver != nullptr) driver->finish();

@@ -4,9 +4,12 @@
 // time moves only when the caller says so (catchUp), with the tick driver's
 // own stepping code, so two runs draw identical frames.
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <string>
 
 #include "capture/image.h"
+#include "capture/supersampler.h"
 #include "platform/sdl/sdl_platform.h"
 #include "shell/render_window.h"
 #include "shell/show.h"
@@ -17,13 +20,17 @@ namespace demo {
 class OffscreenShow {
   public:
     /// Opens the offscreen window and its GL context, width × height pixels.
-    OffscreenShow(int width, int height);
+    /// aa > 1 draws every frame with aa × aa supersampling (2, 4 or 8).
+    OffscreenShow(int width, int height, int aa = 1);
     /// Finishes the driver if it was started; the show goes before the window.
     ~OffscreenShow();
     OffscreenShow(const OffscreenShow&) = delete;
     OffscreenShow& operator=(const OffscreenShow&) = delete;
 
     bool hasContext() const { return window.hasContext(); }
+    /// Why the supersampled framebuffer could not be had; empty when it
+    /// could or none was asked for.
+    std::string antialiasingProblem() const;
 
     /// Builds the show: every effect in running order with its fades.
     void build();
@@ -35,7 +42,7 @@ class OffscreenShow {
     /// Runs every tick due by show time ms (milliseconds).
     void catchUp(std::uint32_t ms) { driver->catchUp(ms); }
     /// Draws the frame of the state the last tick left into the back buffer.
-    void render() { window.renderFrame(); }
+    void render();
     /// The back buffer as an image of width() × height() pixels.
     Image readFrame();
     /// catchUp(ms), render(), readFrame().
@@ -50,6 +57,7 @@ class OffscreenShow {
     std::optional<Show> show;  // made by build()
 
   private:
+    std::unique_ptr<Supersampler> supersampler;  // null at aa 1 and without a context
     TickDriver ownDriver{nullptr, nullptr};
     TickDriver* driver = nullptr;  // set by start(); not owned unless &ownDriver
 };

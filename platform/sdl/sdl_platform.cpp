@@ -308,4 +308,8 @@ bool SdlPlatform::readPixels(int width, int height, std::uint8_t* rgba) {
     return true;
 }
 
+void* SdlPlatform::glFunction(const char* name) {
+    return SDL_GL_GetProcAddress(name);
+}
+
 }  // namespace demo

@@ -46,6 +46,8 @@ class SdlPlatform : public QuestionBox,
     /// Reads back the current back buffer as top-down RGBA rows (width × height × 4 bytes).
     /// Used by tests and frame capture, before swapBuffers.
     bool readPixels(int width, int height, std::uint8_t* rgba);
+    /// A GL entry point of the current context by name; null if the driver has none.
+    static void* glFunction(const char* name);
 
   private:
     bool videoReady();

@@ -32,6 +32,7 @@ TEST(CaptureOptions, DefaultsAreTheWholeShowAtSixtyFramesAndEightHundredBySixHun
     EXPECT_EQ(options->height, 600);
     EXPECT_EQ(options->fromUs, 0);
     EXPECT_FALSE(options->toUs);
+    EXPECT_EQ(options->aa, 1);
 }
 
 class CaptureInput : public ::testing::Test {
@@ -66,6 +67,8 @@ TEST_F(CaptureInput, AcceptsSensibleRequests) {
         {"--from", "10", "--to", "tick:300", "--audio", in("a.wav")},
         {"--frame", "5", in("one.png")},
         {"--video", in("v.mp4"), "--size", "1x1"},
+        {"--frames", in("frames"), "--aa", "8"},
+        {"--frame", "5", in("one.png"), "--aa", "1"},
     };
     for (const auto& args : good) EXPECT_EQ(problem(args), "") << args[0] << " " << args[1];
 }
@@ -81,6 +84,11 @@ TEST_F(CaptureInput, RejectsBadInputWithAReason) {
         {"--size", "7681x600", "--frames", in("f")},
         {"--size", "800x4321", "--frames", in("f")},
         {"--size", "800", "--frames", in("f")},
+        {"--aa", "3", "--frames", in("f")},
+        {"--aa", "0", "--frames", in("f")},
+        {"--aa", "16", "--frames", in("f")},
+        {"--aa", "x", "--frames", in("f")},
+        {"--aa"},
         {"--from", "-1", "--frames", in("f")},
         {"--from", "300", "--frames", in("f")},
         {"--to", "249", "--frames", in("f")},

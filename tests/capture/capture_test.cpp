@@ -14,6 +14,7 @@
 
 #include "capture/image.h"
 #include "shell/show.h"
+#include "tests/support/capture_program.h"
 #include "tests/support/gl_fixture.h"
 #include "tests/support/png_reader.h"
 
@@ -22,10 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using testing::readAll;
+using testing::runCaptureProgram;
 
 class CaptureTest : public ::testing::Test {
   protected:
@@ -39,28 +38,25 @@ class CaptureTest : public ::testing::Test {
     fs::path dir;
 };
 
-// Runs the demo-capture program itself: the show draws from the C library's
-// unseeded rand(), so only a fresh process builds the same show again.
-int runCaptureProgram(const std::string& arguments) {
-    const std::string command =
-        std::string(DEMO_CAPTURE_PROGRAM) + " " + arguments + " 2>/dev/null";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST_F(CaptureTest, TwoCapturesOfTheSameRangeAreByteIdentical) {
-    const std::string range = "--fps 10 --size 160x120 --from tick:30 --to tick:40";
-    for (const char* run : {"a", "b"})
-        ASSERT_EQ(runCaptureProgram(range + " --frames " + (dir / run).string()), 0);
-    int frames = 0;
-    for (const auto& entry : fs::directory_iterator(dir / "a")) {
-        ++frames;
-        EXPECT_TRUE(readAll(entry.path()) == readAll(dir / "b" / entry.path().filename()))
-            << entry.path().filename() << " differs between the two runs";
+    for (const std::string aa : {"1", "4"}) {
+        SCOPED_TRACE("--aa " + aa);
+        const std::string range =
+            "--fps 10 --size 160x120 --from tick:30 --to tick:40 --aa " + aa + " --frames ";
+        const fs::path a = dir / ("a" + aa);
+        const fs::path b = dir / ("b" + aa);
+        ASSERT_EQ(runCaptureProgram(range + a.string()), 0);
+        ASSERT_EQ(runCaptureProgram(range + b.string()), 0);
+        int frames = 0;
+        for (const auto& entry : fs::directory_iterator(a)) {
+            ++frames;
+            EXPECT_TRUE(readAll(entry.path()) == readAll(b / entry.path().filename()))
+                << entry.path().filename() << " differs between the two runs";
+        }
+        // Frames 15 to 19 at 10 fps: show times 1.5 s to 1.9 s.
+        EXPECT_EQ(frames, 5);
+        EXPECT_TRUE(fs::exists(a / "frame_000015.png"));
     }
-    // Frames 15 to 19 at 10 fps: show times 1.5 s to 1.9 s.
-    EXPECT_EQ(frames, 5);
-    EXPECT_TRUE(fs::exists(dir / "a" / "frame_000015.png"));
 }
 
 TEST_F(CaptureTest, FirstFrameIsTheOpaqueWhiteOfTheFirstFadeIn) {
