@@ -16,6 +16,7 @@
 #include "capture/output_file.h"
 #include "capture/png_sequence_writer.h"
 #include "capture/progress.h"
+#include "capture/run_summary.h"
 #include "capture/wav_writer.h"
 #include "shell/music_player.h"
 #include "shell/show.h"
@@ -59,17 +60,49 @@ int unusable(const OffscreenShow& show) {
     return 0;
 }
 
-int captureSingleFrame(const CaptureOptions& options) {
+using SteadyClock = std::chrono::steady_clock;
+
+/// Says in one line on standard error what was written, and returns 0.
+int report(const std::vector<WrittenOutput>& outputs, std::int64_t frames,
+           SteadyClock::time_point started) {
+    const double seconds = std::chrono::duration<double>(SteadyClock::now() - started).count();
+    std::fprintf(stderr, "demo-capture: %s\n", summaryLine(outputs, frames, seconds).c_str());
+    return 0;
+}
+
+std::uintmax_t fileBytes(const std::string& path) {
+    std::error_code ec;
+    const std::uintmax_t bytes = std::filesystem::file_size(path, ec);
+    return ec ? 0 : bytes;
+}
+
+int captureSingleFrame(const CaptureOptions& options, SteadyClock::time_point started) {
     OffscreenShow show(options.width, options.height, options.aa);
     if (const int code = unusable(show)) return code;
     show.start();
     const Image image = show.frameAt(static_cast<std::uint32_t>(*options.singleFrameUs / 1000));
     OutputFile file(options.singleFramePath);
     if (!writePng(image, file.temporaryPath()) || !file.commit()) return 1;
-    return 0;
+    return report({{options.singleFramePath, fileBytes(options.singleFramePath)}}, 1, started);
 }
 
-int captureRange(const CaptureOptions& options, std::int64_t toUs) {
+/// What a range capture wrote, in the order the options name it.
+std::vector<WrittenOutput> rangeOutputs(const CaptureOptions& options, std::int64_t first,
+                                        std::int64_t end) {
+    std::vector<WrittenOutput> outputs;
+    if (!options.framesDir.empty()) {
+        WrittenOutput frames{options.framesDir, 0, end - first};
+        for (std::int64_t k = first; k < end; ++k)
+            frames.bytes += fileBytes(framePath(options.framesDir, k));
+        outputs.push_back(frames);
+    }
+    for (const std::string* path : {&options.videoPath, &options.audioPath})
+        if (!path->empty()) outputs.push_back({*path, fileBytes(*path)});
+    return outputs;
+}
+
+int captureRange(const CaptureOptions& options, std::int64_t toUs,
+                 SteadyClock::time_point started) {
     // Made first: a size the driver cannot draw writes nothing.
     std::unique_ptr<OffscreenShow> show;
     if (!options.framesDir.empty() || !options.videoPath.empty()) {
@@ -89,7 +122,8 @@ int captureRange(const CaptureOptions& options, std::int64_t toUs) {
             soundForVideo = videoSound->temporaryPath();
     }
 
-    if (show == nullptr) return audioFile->commit() ? 0 : 1;
+    if (show == nullptr)
+        return audioFile->commit() ? report(rangeOutputs(options, 0, 0), 0, started) : 1;
     show->start();
 
     if (!options.framesDir.empty()) std::filesystem::create_directories(options.framesDir);
@@ -116,19 +150,19 @@ int captureRange(const CaptureOptions& options, std::int64_t toUs) {
         progress.update(k + 1 - first);
     }
     if (!pngs.finish()) return 1;
-    progress.finish(end - first);
+    progress.finish();
     if (videoFile) {
         if (!ffmpeg.close()) return fail("ffmpeg failed to write " + options.videoPath, 1);
         if (!videoFile->commit()) return 1;
     }
     if (audioFile && !audioFile->commit()) return 1;
-    return 0;
+    return report(rangeOutputs(options, first, end), end - first, started);
 }
 
 }  // namespace
 
 int captureMain(const std::vector<std::string>& args) {
-    const auto programStart = std::chrono::steady_clock::now();  // for the benchmark's start-up
+    const auto programStart = SteadyClock::now();  // for the start-up and the result line
     std::string error;
     const auto parsed = parseCaptureOptions(args, error);
     if (!parsed) return fail(error, 2);
@@ -159,8 +193,8 @@ int captureMain(const std::vector<std::string>& args) {
         setenv("LP_NUM_THREADS", "2", 0);  // the targets' rasteriser threads, unless told
         return runFrameBenchmark(options, programStart);
     }
-    if (options.singleFrameUs) return captureSingleFrame(options);
-    return captureRange(options, options.toUs.value_or(showUs));
+    if (options.singleFrameUs) return captureSingleFrame(options, programStart);
+    return captureRange(options, options.toUs.value_or(showUs), programStart);
 }
 
 }  // namespace demo

@@ -173,7 +173,7 @@ class Benchmark {
             show.catchUp(static_cast<std::uint32_t>(showUs() / 1000));
             takeSteps();
         }
-        progress.finish(endIndex - firstIndex);
+        progress.finish();
         driver.finish();
     }
 

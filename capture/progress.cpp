@@ -2,7 +2,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
+
+#include "capture/run_summary.h"
 
 namespace demo {
 
@@ -22,31 +26,36 @@ void Progress::update(std::int64_t done) {
     const auto now = std::chrono::steady_clock::now();
     if (now - lastPrinted < (terminal ? kTerminalPeriod : kLogPeriod)) return;
     lastPrinted = now;
-    print(done, false);
+    print(done);
 }
 
-void Progress::finish(std::int64_t done) {
-    print(done, true);
+void Progress::finish() {
+    if (!terminal) return;
+    std::fprintf(stderr, "\r%*s\r", lastWidth, "");  // the result line takes its place
+    std::fflush(stderr);
 }
 
-void Progress::print(std::int64_t done, bool final) {
+void Progress::print(std::int64_t done) {
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const double fps = seconds > 0 ? static_cast<double>(done) / seconds : 0.0;
-    const double left = fps > 0 ? static_cast<double>(total - done) / fps : 0.0;
+    const std::string left =
+        fps > 0 ? formatDuration(static_cast<double>(total - done) / fps) + " left" : "";
     const double share = total > 0 ? static_cast<double>(done) / static_cast<double>(total) : 1.0;
     if (terminal) {
         char bar[kBarWidth + 1];
         const int filled = static_cast<int>(share * kBarWidth);
         for (int i = 0; i < kBarWidth; ++i) bar[i] = i < filled ? '#' : '-';
         bar[kBarWidth] = '\0';
-        std::fprintf(stderr, "\r[%s] %lld/%lld frames  %.1f fps  %.0f s left   ", bar,
-                     static_cast<long long>(done), static_cast<long long>(total), fps, left);
-        if (final) std::fprintf(stderr, "\n");
+        const int width = std::fprintf(stderr, "\r[%s] %lld/%lld frames  %.1f fps  %s", bar,
+                                       static_cast<long long>(done), static_cast<long long>(total),
+                                       fps, left.c_str());
+        if (width < lastWidth) std::fprintf(stderr, "%*s", lastWidth - width, "");
+        lastWidth = std::max(lastWidth, width);
     } else {
-        std::fprintf(stderr, "demo-capture: %lld/%lld frames (%.0f%%), %.1f fps, %.0f s left\n",
+        std::fprintf(stderr, "demo-capture: %lld/%lld frames (%.0f%%), %.1f fps, %s\n",
                      static_cast<long long>(done), static_cast<long long>(total), share * 100.0,
-                     fps, left);
+                     fps, left.c_str());
     }
     std::fflush(stderr);
 }

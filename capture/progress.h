@@ -1,7 +1,8 @@
 #pragma once
-// Progress of a capture on standard error: a bar redrawn in place on a
-// terminal, otherwise a plain line every few seconds. Reads the wall clock for
-// the report only; the show itself runs on the capture's simulated clock.
+// Progress of a capture on standard error: a bar with the frames per second
+// and the time left, redrawn in place on a terminal, otherwise a plain line
+// every few seconds. Reads the wall clock for the report only; the show
+// itself runs on the capture's simulated clock.
 #include <chrono>
 #include <cstdint>
 
@@ -12,14 +13,15 @@ class Progress {
     explicit Progress(std::int64_t totalFrames);
     /// Reports that done frames are finished.
     void update(std::int64_t done);
-    /// Final line.
-    void finish(std::int64_t done);
+    /// Done: takes the bar off the terminal, for the line that says what was written.
+    void finish();
 
   private:
-    void print(std::int64_t done, bool final);
+    void print(std::int64_t done);
 
     std::int64_t total;
     bool terminal;
+    int lastWidth = 0;  // characters of the longest bar printed
     std::chrono::steady_clock::time_point started;
     std::chrono::steady_clock::time_point lastPrinted;
 };

@@ -59,6 +59,22 @@ TEST_F(CaptureTest, TwoCapturesOfTheSameRangeAreByteIdentical) {
     }
 }
 
+TEST_F(CaptureTest, EndsWithOneLineSayingWhatWasWrittenItsSizeAndTheTime) {
+    const fs::path frames = dir / "frames";
+    const fs::path wav = dir / "a.wav";
+    const std::string command =
+        std::string(DEMO_CAPTURE_PROGRAM) + " --fps 10 --size 160x120 --from 1 --to 1.5 --frames " +
+        frames.string() + " --audio " + wav.string() + " 2> " + (dir / "err.txt").string();
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string err = readAll(dir / "err.txt");
+    const std::string start = "demo-capture: wrote " + frames.string() + " (5 frames, ";
+    ASSERT_EQ(err.rfind(start, 0), 0u) << err;
+    // 0.5 s of 16-bit stereo at 44100 Hz and the 44-byte header: 88.2 kB.
+    EXPECT_NE(err.find(") and " + wav.string() + " (88.2 kB) in "), std::string::npos) << err;
+    EXPECT_NE(err.find(" frames per second\n"), std::string::npos) << err;
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
+}
+
 TEST_F(CaptureTest, FirstFrameIsTheOpaqueWhiteOfTheFirstFadeIn) {
     const fs::path file = dir / "first.png";
     ASSERT_EQ(captureMain({"--frame", "0", file.string(), "--size", "200x150"}), 0);
