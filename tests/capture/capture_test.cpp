@@ -16,6 +16,7 @@
 #include "shell/show.h"
 #include "tests/support/capture_program.h"
 #include "tests/support/gl_fixture.h"
+#include "tests/support/pixel_count.h"
 #include "tests/support/png_reader.h"
 
 namespace demo {
@@ -110,7 +111,9 @@ TEST_F(CaptureTest, LastFrameOfTheShowIsTheCredits) {
         EXPECT_EQ(image.at(x, y), black) << x << "," << y;
     const Image greeting = testing::readPng(earlier.string());
     EXPECT_EQ(greeting.at(0, 599), black);
-    EXPECT_GT(testing::coverage(greeting, black, 0, 0, 800, 300), 0.002);
+    EXPECT_GT(
+        testing::countPixels(greeting, 0, 0, 800, 300, testing::differsFrom(black)).fraction(),
+        0.002);
 }
 
 TEST_F(CaptureTest, VideoHasH264PictureAndAacSound) {

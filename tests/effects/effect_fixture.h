@@ -1,8 +1,6 @@
 #pragma once
-// A fixture for one effect in the shared headless GL context, with helpers to
-// look at its frames: run it to a tick and draw it alone (no fade), count the
-// pixels of a rectangle that pass a colour test, and play it to its end.
-#include <functional>
+// A fixture for one effect in the shared headless GL context, with a helper
+// to look at its frames: run it to a tick and draw it alone (no fade).
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,26 +8,9 @@
 #include "capture/image.h"
 #include "tests/support/gl_fixture.h"
 #include "tests/support/gl_state.h"
+#include "tests/support/pixel_count.h"
 
 namespace demo::testing {
-
-struct PixelCount {
-    long count = 0;
-    long total = 0;
-    double fraction() const { return total == 0 ? 0.0 : static_cast<double>(count) / total; }
-};
-
-/// Pixels of the rectangle [x0, x1) × [y0, y1) (top-down rows) for which test holds.
-inline PixelCount countPixels(const Image& image, int x0, int y0, int x1, int y1,
-                              const std::function<bool(const Rgba&)>& test) {
-    PixelCount result;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-            ++result.total;
-            if (test(image.at(x, y))) ++result.count;
-        }
-    return result;
-}
 
 /// Builds a fresh E in SetUp; the camera is reset afterwards.
 template <class E>
@@ -53,14 +34,6 @@ class EffectTest : public GlTest {
         savePicture(image, name + "_tick_" + std::to_string(tick));
         EXPECT_EQ(startStateDifferences(2), std::vector<std::string>{}) << "GL state left changed";
         return image;
-    }
-
-    /// Ticks on to tickLimit ticks (not finished yet), then once more (finished).
-    void expectFinishesAfter(std::uint32_t tickLimit) {
-        while (effect->tickCount < tickLimit) effect->tick();
-        EXPECT_FALSE(effect->isFinished()) << "after " << tickLimit << " ticks";
-        effect->tick();
-        EXPECT_TRUE(effect->isFinished()) << "after " << tickLimit + 1 << " ticks";
     }
 
     std::unique_ptr<E> effect;

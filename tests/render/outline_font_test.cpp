@@ -17,6 +17,7 @@
 #include "tests/support/gl_fixture.h"
 #include "tests/support/gl_state.h"
 #include "tests/support/glyph_checks.h"
+#include "tests/support/pixel_count.h"
 
 namespace demo {
 namespace {
@@ -121,7 +122,8 @@ TEST_F(OutlineFontTest, EmptyTextDrawsNothingAndRestoresTheStateItTouches) {
 
     TransformNode node(&font, {0, 0, -5}, {0, 0, 0}, {1, 1, 1});
     lightStage(&node);
-    EXPECT_EQ(testing::coverage(gl().renderFrame(), {0, 0, 0, 255}, 0, 0, 800, 600), 0.0);
+    EXPECT_EQ(testing::countPixels(gl().renderFrame(), testing::differsFrom({0, 0, 0, 255})).count,
+              0);
 }
 
 TEST_F(OutlineFontTest, MissingFaceOrMissingContextDrawNothingWithZeroAdvances) {
@@ -139,7 +141,9 @@ TEST_F(OutlineFontTest, MissingFaceOrMissingContextDrawNothingWithZeroAdvances) 
         for (const GlyphMetrics& g : font->glyphMetrics) EXPECT_EQ(g.gmfCellIncX, 0.0f);
         TransformNode node(font, {0, 0, -5}, {0, 0, 0}, {1, 1, 1});
         lightStage(&node);
-        EXPECT_EQ(testing::coverage(gl().renderFrame(), {0, 0, 0, 255}, 0, 0, 800, 600), 0.0);
+        EXPECT_EQ(
+            testing::countPixels(gl().renderFrame(), testing::differsFrom({0, 0, 0, 255})).count,
+            0);
         gl().window().camera = Camera{};
     }
 }
@@ -163,10 +167,12 @@ TEST_F(OutlineFontTest, TitleLineShowsSolidLettersWithTheHoleOfTheOOpen) {
     const testing::Bounds o = testing::boundsOf(face.glyphs['o']);
     const Point2 hole = pixelOf(start + face.glyphs['T'].advance + (o.minX + o.maxX) / 2,
                                 kDrop + (o.minY + o.maxY) / 2, kDepth);
-    EXPECT_EQ(testing::coverage(image, {0, 0, 0, 255}, static_cast<int>(hole.x) - 1,
-                                static_cast<int>(hole.y) - 1, static_cast<int>(hole.x) + 2,
-                                static_cast<int>(hole.y) + 2),
-              0.0);
+    EXPECT_EQ(
+        testing::countPixels(image, static_cast<int>(hole.x) - 1, static_cast<int>(hole.y) - 1,
+                             static_cast<int>(hole.x) + 2, static_cast<int>(hole.y) + 2,
+                             testing::differsFrom({0, 0, 0, 255}))
+            .count,
+        0);
     // ... while its ring, left of the hole, is lit.
     EXPECT_TRUE(lit(image, pixelOf(start + face.glyphs['T'].advance + o.minX + 0.04f,
                                    kDrop + (o.minY + o.maxY) / 2, kDepth)));
@@ -198,16 +204,12 @@ TEST_F(OutlineFontTest, TurnedTextShowsItsLitSidesInItsColour) {
     const Image turned = gl().renderFrame();
     testing::savePicture(turned, "outline_font_turned");
     // The pink line is pink: red well above blue wherever it is lit.
-    long pinkPixels = 0, whitePixels = 0;
-    for (int y = 0; y < 600; ++y)
-        for (int x = 0; x < 800; ++x) {
-            const Rgba c = turned.at(x, y);
-            if (c.r < 60) continue;
-            if (y > 300 && c.r > c.b + 30) ++pinkPixels;
-            if (y < 300 && std::abs(c.r - c.b) < 8 && std::abs(c.r - c.g) < 8) ++whitePixels;
-        }
-    EXPECT_GT(pinkPixels, 3000);
-    EXPECT_GT(whitePixels, 3000);
+    const auto isPink = [](const Rgba& c) { return c.r >= 60 && c.r > c.b + 30; };
+    const auto isWhite = [](const Rgba& c) {
+        return c.r >= 60 && std::abs(c.r - c.b) < 8 && std::abs(c.r - c.g) < 8;
+    };
+    EXPECT_GT(testing::countPixels(turned, 0, 301, 800, 600, isPink).count, 3000);
+    EXPECT_GT(testing::countPixels(turned, 0, 0, 800, 300, isWhite).count, 3000);
 
     // Each letter about 300 pixels tall, half the window's height.
     OutlineFont big(window(), "Arial", kWhite, "&o");
@@ -216,7 +218,7 @@ TEST_F(OutlineFontTest, TurnedTextShowsItsLitSidesInItsColour) {
     lightStage(&close);
     const Image closeUp = gl().renderFrame();
     testing::savePicture(closeUp, "outline_font_close_up");
-    EXPECT_GT(testing::coverage(closeUp, {0, 0, 0, 255}, 0, 0, 800, 600), 0.1);
+    EXPECT_GT(testing::countPixels(closeUp, testing::differsFrom({0, 0, 0, 255})).fraction(), 0.1);
 }
 
 }  // namespace

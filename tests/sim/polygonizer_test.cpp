@@ -11,6 +11,7 @@
 #include "sim/min_std_random.h"
 #include "sim/polygonizer.h"
 #include "tests/support/gl_fixture.h"
+#include "tests/support/pixel_count.h"
 
 namespace demo {
 namespace {
@@ -381,7 +382,10 @@ TEST_F(PolygonizerDrawing, DrawsTheLitNearSideOfABall) {
 
     EXPECT_GT(frame.at(460, 300).b, 150);
     EXPECT_LT(frame.at(340, 300).b, 100);
-    EXPECT_GT(testing::coverage(frame, Rgba{0, 0, 0, 255}, 420, 250, 500, 350), 0.9);
+    EXPECT_GT(
+        testing::countPixels(frame, 420, 250, 500, 350, testing::differsFrom(Rgba{0, 0, 0, 255}))
+            .fraction(),
+        0.9);
     EXPECT_EQ(frame.at(10, 10).b, 0);
 }
 

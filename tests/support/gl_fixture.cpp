@@ -65,23 +65,6 @@ void savePicture(const Image& image, const std::string& name) {
     writePng(image, (dir / (name + ".png")).string());
 }
 
-double coverage(const Image& image, Rgba background, int x0, int y0, int x1, int y1,
-                int tolerance) {
-    long differing = 0;
-    long total = 0;
-    for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            const Rgba p = image.at(x, y);
-            ++total;
-            if (std::abs(p.r - background.r) > tolerance ||
-                std::abs(p.g - background.g) > tolerance ||
-                std::abs(p.b - background.b) > tolerance)
-                ++differing;
-        }
-    }
-    return total == 0 ? 0.0 : static_cast<double>(differing) / static_cast<double>(total);
-}
-
 namespace {
 
 /// Gives every light the colours OpenGL starts with. A frame sets only the

@@ -64,11 +64,6 @@ class GlContext {
 /// Writes image as DEMO_TEST_OUTPUT_DIR/name.png for a person to look at.
 void savePicture(const Image& image, const std::string& name);
 
-/// Fraction (0..1) of pixels in the rectangle whose colour differs from
-/// background by more than tolerance in any channel.
-double coverage(const Image& image, Rgba background, int x0, int y0, int x1, int y1,
-                int tolerance = 8);
-
 /// A test fixture that needs the shared GL context.
 class GlTest : public ::testing::Test {
   protected:

@@ -1,5 +1,5 @@
-// The credits effect's timing, column and camera, in a real GL context (its
-// texts build display lists).
+// The credits effect's timing and column, in a real GL context (its texts
+// build display lists). Its stage and length: effect_stage_test.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -76,13 +76,6 @@ TEST_F(CreditsEffectTest, TicksEachSlabOnlyInItsWindow) {
     }
 }
 
-TEST_F(CreditsEffectTest, FinishedAfterItsFirst1971Ticks) {
-    runTo(1970);
-    EXPECT_FALSE(effect->isFinished());
-    effect->tick();
-    EXPECT_TRUE(effect->isFinished());
-}
-
 TEST_F(CreditsEffectTest, ColumnRisesFromBelowAndReachesTheAxisAfter900Ticks) {
     EXPECT_EQ(effect->column.translation, (Vec3{0, -27, 0}));
     runTo(900);
@@ -112,34 +105,6 @@ TEST_F(CreditsEffectTest, DrawsFiveSlabsThenTheColumnThroughAStageOfAFifth) {
     ASSERT_EQ(effect->tickGroup.members.size(), 1u);  // slabs are ticked by their windows
     EXPECT_EQ(effect->stage.child, &effect->renderGroup);
     EXPECT_EQ(effect->stage.scale, (Vec3{0.2f, 0.2f, 0.2f}));
-}
-
-TEST_F(CreditsEffectTest, BeginSetsBlackTwoPointLightsAndAFrontalCameraEveryTime) {
-    RenderWindow& window = gl().window();
-    window.clearColour = Color4{1, 1, 1, 1};
-    window.camera.lights.assign(3, Light(LightKind::Spot, Color4{1, 0, 0, 1}, Vec3{}, Vec3{}));
-    runTo(5);
-    for (int call = 0; call < 2; ++call) {
-        effect->begin();
-        EXPECT_EQ(effect->tickCount, 5u);
-        EXPECT_EQ(window.clearColour, (Color4{0, 0, 0, 1}));
-        EXPECT_EQ(window.camera.eye, (Vec3{0, 0, 3.8f}));
-        EXPECT_EQ(window.camera.direction, (Vec3{0, 0, -1}));
-        EXPECT_EQ(window.camera.up, (Vec3{0, 1, 0}));
-        EXPECT_EQ(window.camera.ambient, (Color4{0.5f, 0.5f, 0.5f, 1}));
-        ASSERT_EQ(window.camera.lights.size(), 2u);
-        const Vec3 positions[2] = {{-1, 6, -2}, {0, 2.5f, 10}};
-        for (std::size_t i = 0; i < 2; ++i) {
-            const Light& light = window.camera.lights[i];
-            EXPECT_EQ(light.kind, LightKind::Point);
-            EXPECT_EQ(light.colour, (Color4{1, 1, 1, 1}));
-            EXPECT_EQ(light.position[0], positions[i].x);
-            EXPECT_EQ(light.position[1], positions[i].y);
-            EXPECT_EQ(light.position[2], positions[i].z);
-            EXPECT_FLOAT_EQ(light.linearAttenuation, 0.4f);
-            EXPECT_FLOAT_EQ(light.constantAttenuation, 1.0f);
-        }
-    }
 }
 
 }  // namespace

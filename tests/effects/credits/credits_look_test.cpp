@@ -11,23 +11,15 @@
 #include "effects/credits/credits_effect.h"
 #include "tests/support/gl_fixture.h"
 #include "tests/support/gl_state.h"
+#include "tests/support/pixel_count.h"
 
 namespace demo {
 namespace {
 
+using testing::countPixels;
 using testing::GlTest;
 
 constexpr Rgba kBlack{0, 0, 0, 255};
-
-/// Fraction of the picture's pixels for which match(pixel) holds.
-template <class Match>
-double share(const Image& image, Match match) {
-    long hits = 0;
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x)
-            if (match(image.at(x, y))) ++hits;
-    return static_cast<double>(hits) / (static_cast<double>(image.width) * image.height);
-}
 
 // The white words, lit by the dim ambient and the far lights, show light grey.
 bool whiteWord(Rgba p) {
@@ -66,25 +58,28 @@ TEST_F(CreditsLookTest, SlabsDropSwingTearLooseAndTheColumnRises) {
     // Before the first slab has fallen into view, and with the column still
     // far below, the screen is black.
     const Image start = frameAt(5);
-    EXPECT_LT(share(start, [](Rgba p) { return p.r > 8 || p.g > 8 || p.b > 8; }), 0.001);
+    EXPECT_LT(countPixels(start, [](Rgba p) { return p.r > 8 || p.g > 8 || p.b > 8; }).fraction(),
+              0.001);
 
     // The first slab (purple) hangs in view with its white word and ropes.
     const Image hanging = frameAt(150);
     EXPECT_EQ(hanging.at(0, 0), kBlack);
-    EXPECT_GT(share(hanging, blueOrPurple), 0.01);
-    EXPECT_GT(share(hanging, whiteWord), 0.003);
+    EXPECT_GT(countPixels(hanging, blueOrPurple).fraction(), 0.01);
+    EXPECT_GT(countPixels(hanging, whiteWord).fraction(), 0.003);
 
     for (std::uint32_t ticks : {260u, 320u, 700u}) {
         const Image frame = frameAt(ticks);
         EXPECT_EQ(frame.at(0, frame.height - 1), kBlack) << ticks;
-        EXPECT_GT(share(frame, [](Rgba p) { return p.r > 30 || p.g > 30 || p.b > 30; }), 0.005)
+        EXPECT_GT(
+            countPixels(frame, [](Rgba p) { return p.r > 30 || p.g > 30 || p.b > 30; }).fraction(),
+            0.005)
             << ticks;
     }
 
     // The column has risen into view: yellow heading and green names.
     const Image column = frameAt(1100);
-    EXPECT_GT(share(column, greenText), 0.002);
-    EXPECT_GT(share(column, yellowText), 0.0005);
+    EXPECT_GT(countPixels(column, greenText).fraction(), 0.002);
+    EXPECT_GT(countPixels(column, yellowText).fraction(), 0.0005);
 
     const Image end = frameAt(1900);
     EXPECT_EQ(end.at(end.width / 2, end.height / 2), kBlack);

@@ -1,5 +1,5 @@
-// MetaballsEffect in a real headless GL context: what it builds, its stage,
-// its title letters, its finishing tick and what a viewer sees.
+// MetaballsEffect in a real headless GL context: what it builds, its title
+// letters and what a viewer sees (its stage and length: effect_stage_test).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -40,18 +40,6 @@ TEST_F(MetaballsEffectTest, BuildsTheFieldThenNineLetterAnimatorsInBothGroups) {
     for (std::size_t i = 0; i < 9; ++i)
         EXPECT_EQ(effect->renderGroup.members[1 + i], static_cast<Renderable*>(&letter(i)));
     for (const GridPoint& p : f.points) ASSERT_FALSE(p.inside) << "no value before the first tick";
-}
-
-TEST_F(MetaballsEffectTest, BeginSetsTheGreyStageAndASecondBeginChangesNothing) {
-    RenderWindow& window = gl().window();
-    for (int round = 0; round < 2; ++round) {
-        effect->begin();
-        EXPECT_EQ(window.clearColour, (Color4{0.8f, 0.8f, 0.8f, 1}));
-        EXPECT_EQ(window.camera.eye, (Vec3{0, 0, 7}));
-        EXPECT_EQ(window.camera.direction, (Vec3{0, 0, -1}));
-        ASSERT_EQ(window.camera.lights.size(), 2u);
-    }
-    EXPECT_EQ(effect->tickCount, 0u);
 }
 
 TEST_F(MetaballsEffectTest, LettersLoopOutFromTheirHomesAndBackEvery120Ticks) {
@@ -119,8 +107,8 @@ TEST_F(MetaballsEffectTest, TwoEffectsHaveTheSameBalls) {
 }
 
 // Ten marbled blobs on light grey and the blue title letters, at the ticks a
-// viewer would look at; then the effect plays on to its finishing tick.
-TEST_F(MetaballsEffectTest, LooksLikeBlobsOnGreyAndFinishesAfter701Ticks) {
+// viewer would look at.
+TEST_F(MetaballsEffectTest, LooksLikeBlobsOnGreyWithBlueLetters) {
     const Rgba grey{204, 204, 204, 255};
     effect->begin();
     for (std::uint32_t shot : {5u, 100u, 300u, 650u}) {
@@ -136,11 +124,9 @@ TEST_F(MetaballsEffectTest, LooksLikeBlobsOnGreyAndFinishesAfter701Ticks) {
         EXPECT_LT(blob.fraction(), 0.6) << "the blobs fill the picture";
         // Letters: light blue with green well above red.
         const testing::PixelCount letters =
-            testing::countPixels(image, 0, 0, image.width, image.height,
-                                 [](const Rgba& p) { return p.g > p.r + 30 && p.b > p.g; });
+            testing::countPixels(image, [](const Rgba& p) { return p.g > p.r + 30 && p.b > p.g; });
         EXPECT_GT(letters.count, 40) << "no title letter seen";
     }
-    expectFinishesAfter(700);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// PlasmaEffect in a real headless GL context: what it builds, its turns, its
-// finishing tick and what a viewer sees.
+// PlasmaEffect in a real headless GL context: what it builds, its turns and
+// what a viewer sees (its stage and length: effect_stage_test).
 #include <gtest/gtest.h>
 
 #include <map>
@@ -45,21 +45,9 @@ TEST_F(PlasmaEffectTest, VolumeTumblesFromUnrotatedAndTitleTurnsOnceIn72Ticks) {
     EXPECT_EQ(field().tickCount, 72u);
 }
 
-TEST_F(PlasmaEffectTest, BeginSetsTheBlackStageAndASecondBeginChangesNothing) {
-    RenderWindow& window = gl().window();
-    for (int round = 0; round < 2; ++round) {
-        effect->begin();
-        EXPECT_EQ(window.clearColour, (Color4{0, 0, 0, 1}));
-        EXPECT_EQ(window.camera.eye, (Vec3{0, 0, 7}));
-        ASSERT_EQ(window.camera.lights.size(), 2u);
-    }
-    EXPECT_EQ(effect->tickCount, 0u);
-}
-
 // A tumbling cube of green-to-magenta blobs on black and the green title at
-// the lower right, at the ticks a viewer would look at; then the effect plays
-// on to its finishing tick.
-TEST_F(PlasmaEffectTest, LooksLikeABlobFilledCubeAndFinishesAfter601Ticks) {
+// the lower right, at the ticks a viewer would look at.
+TEST_F(PlasmaEffectTest, LooksLikeABlobFilledCubeWithTheTitleAtTheLowerRight) {
     const auto isBlack = [](const Rgba& p) { return p.r < 8 && p.g < 8 && p.b < 8; };
     // Blob colours are w·magenta + (1 − w)·green: red equals blue.
     const auto isBlob = [](const Rgba& p) {
@@ -76,23 +64,22 @@ TEST_F(PlasmaEffectTest, LooksLikeABlobFilledCubeAndFinishesAfter601Ticks) {
         const Image image = frameAt(shot, "plasma");
         const int w = image.width;
         const int h = image.height;
-        blobShare[shot] = testing::countPixels(image, 0, 0, w, h, isBlob).fraction();
+        blobShare[shot] = testing::countPixels(image, isBlob).fraction();
         EXPECT_GT(blobShare[shot], 0.2) << "few blobs";
-        EXPECT_GT(testing::countPixels(image, 0, 0, w, h, isGreenish).count, 2000);
-        EXPECT_GT(testing::countPixels(image, 0, 0, w, h, isMagentaish).count, 2000);
+        EXPECT_GT(testing::countPixels(image, isGreenish).count, 2000);
+        EXPECT_GT(testing::countPixels(image, isMagentaish).count, 2000);
         // The title in the lower right quarter, and its colour nowhere else.
         EXPECT_GT(testing::countPixels(image, w / 2, h / 2, w, h, isTitle).count, 100)
             << "no title at the lower right";
         EXPECT_EQ(testing::countPixels(image, 0, 0, w / 2, h / 2, isTitle).count, 0)
             << "title colour away from the lower right";
         if (shot == 90) {
-            EXPECT_GT(testing::countPixels(image, 0, 0, w, h, isBlack).fraction(), 0.2)
+            EXPECT_GT(testing::countPixels(image, isBlack).fraction(), 0.2)
                 << "at the highest threshold the blobs leave black between them";
         }
     }
     // The blobs swell as the threshold falls from 0.6 (tick 90) to 0.4 (tick 270).
     EXPECT_GT(blobShare[270], blobShare[90] + 0.2);
-    expectFinishesAfter(600);
 }
 
 }  // namespace

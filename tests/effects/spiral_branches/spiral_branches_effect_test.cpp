@@ -10,10 +10,12 @@
 #include "effects/spiral_branches/spiral_branches_effect.h"
 #include "tests/support/gl_fixture.h"
 #include "tests/support/gl_state.h"
+#include "tests/support/pixel_count.h"
 
 namespace demo {
 namespace {
 
+using testing::countPixels;
 using testing::GlTest;
 
 class EffectSpiralBranchesTest : public GlTest {
@@ -63,16 +65,6 @@ TEST_F(EffectSpiralBranchesTest, TurnsClusterSpiralsAndTitleEachAtItsOwnRate) {
     EXPECT_EQ(std::string(effect->title.text), "Spiral + Branches");
 }
 
-// Share of pixels in the rectangle for which keep() holds.
-template <class Keep>
-double share(const Image& image, int x0, int y0, int x1, int y1, Keep keep) {
-    long kept = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            if (keep(image.at(x, y))) ++kept;
-    return static_cast<double>(kept) / ((x1 - x0) * (y1 - y0));
-}
-
 TEST_F(EffectSpiralBranchesTest, ShowsSpiralsOnGreyBranchesLowerLeftAndPinkTitleUpperRight) {
     // The cluster the show builds: rand() from its start, less the one draw of
     // the Torsion & Fractal height map.
@@ -95,15 +87,19 @@ TEST_F(EffectSpiralBranchesTest, ShowsSpiralsOnGreyBranchesLowerLeftAndPinkTitle
         EXPECT_EQ(frame.at(w - 3, 2), (Rgba{230, 230, 230, 255})) << "tick " << tick;
         EXPECT_EQ(frame.at(w - 3, h - 3), (Rgba{230, 230, 230, 255})) << "tick " << tick;
         // Most of the view is background; the spiral lines cross the middle.
-        EXPECT_GT(share(frame, 0, 0, w, h, grey), 0.4) << "tick " << tick;
-        EXPECT_GT(share(frame, w / 4, h / 4, 3 * w / 4, 3 * h / 4, black), 0.01) << "tick " << tick;
+        EXPECT_GT(countPixels(frame, 0, 0, w, h, grey).fraction(), 0.4) << "tick " << tick;
+        EXPECT_GT(countPixels(frame, w / 4, h / 4, 3 * w / 4, 3 * h / 4, black).fraction(), 0.01)
+            << "tick " << tick;
         // The cluster radiates from the lower left (image rows run top down):
         // its branches reach across, but crowd the bottom-left quadrant.
-        const double lowerLeft = share(frame, 0, h / 2, w / 2, h, darkBlue);
+        const double lowerLeft = countPixels(frame, 0, h / 2, w / 2, h, darkBlue).fraction();
         EXPECT_GT(lowerLeft, 0.5) << "tick " << tick;
-        EXPECT_GT(lowerLeft, 2.5 * share(frame, w / 2, 0, w, h / 2, darkBlue)) << "tick " << tick;
-        EXPECT_GT(share(frame, w / 2, 0, w, h / 2, pink), 0.002) << "tick " << tick;
-        EXPECT_LT(share(frame, 0, h / 2, w / 2, h, pink), 0.001) << "tick " << tick;
+        EXPECT_GT(lowerLeft, 2.5 * countPixels(frame, w / 2, 0, w, h / 2, darkBlue).fraction())
+            << "tick " << tick;
+        EXPECT_GT(countPixels(frame, w / 2, 0, w, h / 2, pink).fraction(), 0.002)
+            << "tick " << tick;
+        EXPECT_LT(countPixels(frame, 0, h / 2, w / 2, h, pink).fraction(), 0.001)
+            << "tick " << tick;
     }
 }
 

@@ -1,5 +1,5 @@
-// The first effect in a real GL context: its length, what begin() sets, how
-// its pieces start and move, and what it looks like at chosen ticks.
+// The first effect in a real GL context: how its pieces start and move, and
+// what it looks like at chosen ticks (its stage and length: effect_stage_test).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +13,7 @@
 #include "scenes/scene_playlist.h"
 #include "tests/support/gl_fixture.h"
 #include "tests/support/gl_state.h"
+#include "tests/support/pixel_count.h"
 
 namespace demo {
 namespace {
@@ -27,42 +28,6 @@ class TorsionFractalEffectTest : public GlTest {
     }
     std::unique_ptr<TorsionFractalEffect> effect;
 };
-
-TEST_F(TorsionFractalEffectTest, IsFinishedAfter601TicksNot600) {
-    effect->begin();
-    for (int t = 0; t < 600; ++t) effect->tick();
-    EXPECT_FALSE(effect->isFinished());
-    effect->tick();
-    EXPECT_TRUE(effect->isFinished());
-}
-
-TEST_F(TorsionFractalEffectTest, BeginSetsBackgroundCameraAndTwoLightsEveryTime) {
-    RenderWindow& window = gl().window();
-    effect->tick();
-    for (int call = 1; call <= 2; ++call) {
-        SCOPED_TRACE(::testing::Message() << "begin() call " << call);
-        effect->begin();
-        EXPECT_EQ(window.clearColour, (Color4{0.3f, 0.3f, 0.3f, 1.0f}));
-        EXPECT_EQ(window.camera.eye, (Vec3{0, 0, 7}));
-        EXPECT_EQ(window.camera.direction, (Vec3{0, 0, -1}));
-        EXPECT_EQ(window.camera.up, (Vec3{0, 1, 0}));
-        EXPECT_EQ(window.camera.ambient, (Color4{0.5f, 0.5f, 0.5f, 1.0f}));
-        ASSERT_EQ(window.camera.lights.size(), 2u);
-        const Vec3 positions[2] = {{-1, 6, -2}, {0, 2.5f, 10}};
-        for (int i = 0; i < 2; ++i) {
-            const Light& light = window.camera.lights[i];
-            EXPECT_EQ(light.kind, LightKind::Point);
-            EXPECT_EQ(light.colour, (Color4{1, 1, 1, 1}));
-            EXPECT_EQ((Vec3{light.position[0], light.position[1], light.position[2]}),
-                      positions[i]);
-            EXPECT_EQ(light.constantAttenuation, 1.0f);
-            EXPECT_EQ(light.linearAttenuation, 0.4f);
-            EXPECT_EQ(light.quadraticAttenuation, 0.0f);
-            EXPECT_EQ(light.spotCutoff, 180.0f);
-        }
-        EXPECT_EQ(effect->tickCount, 1u);
-    }
-}
 
 TEST_F(TorsionFractalEffectTest, SpellsTheTitleOnTheCarouselAndDrawsTubeLandscapeLetters) {
     std::string title;
@@ -100,14 +65,6 @@ TEST_F(TorsionFractalEffectTest, StartsInPoseThenSpinsLandscapeAndCarousel) {
 // The effect as the show plays it: inside its fade-in and fade-out.
 class TorsionFractalPictures : public GlTest {
   protected:
-    /// Fraction (0..1) of the pixels in [x0, x1) × [y0, y1) that pass test.
-    template <class Test>
-    static double fraction(const Image& image, int x0, int y0, int x1, int y1, Test test) {
-        long passing = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) passing += test(image.at(x, y));
-        return static_cast<double>(passing) / static_cast<double>((x1 - x0) * (y1 - y0));
-    }
     static bool isOrange(Rgba p) { return p.r > 150 && p.r > p.g + 60 && p.b < 60; }
     static bool isGreen(Rgba p) { return p.g > p.r + 60 && p.g > p.b + 40; }
     static bool isWhite(Rgba p) {
@@ -167,9 +124,13 @@ TEST_F(TorsionFractalPictures, LooksAsDescribedAtChosenTicks) {
         if (!frame.scene) continue;
         // The orange tube stands on the left, the green landscape fills the
         // middle right, white letters circle above the tube's middle.
-        EXPECT_GT(fraction(image, w / 8, h * 5 / 12, w * 11 / 40, h * 11 / 12, isOrange), 0.75);
-        EXPECT_GT(fraction(image, w / 2, h * 5 / 12, w, h * 3 / 4, isGreen), 0.9);
-        EXPECT_GT(fraction(image, 0, h / 20, w / 2, h * 2 / 5, isWhite), 0.01);
+        EXPECT_GT(testing::countPixels(image, w / 8, h * 5 / 12, w * 11 / 40, h * 11 / 12, isOrange)
+                      .fraction(),
+                  0.75);
+        EXPECT_GT(testing::countPixels(image, w / 2, h * 5 / 12, w, h * 3 / 4, isGreen).fraction(),
+                  0.9);
+        EXPECT_GT(testing::countPixels(image, 0, h / 20, w / 2, h * 2 / 5, isWhite).fraction(),
+                  0.01);
     }
     window.camera.root = previousRoot;
 }

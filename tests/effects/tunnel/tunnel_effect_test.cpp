@@ -13,6 +13,7 @@
 #include "sim/angles.h"
 #include "tests/support/gl_fixture.h"
 #include "tests/support/gl_state.h"
+#include "tests/support/pixel_count.h"
 
 namespace demo {
 namespace {
@@ -117,16 +118,10 @@ TEST_F(EffectTunnelTest, LettersComeFromBehindPassTheEyeTenTicksApartAndFlyAhead
     }
 }
 
-// Share of the frame's pixels that are a lit white letter: light and
-// colourless, where the wall is always well short of green.
-double letterShare(const Image& image) {
-    long letter = 0;
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x) {
-            const Rgba p = image.at(x, y);
-            if (p.g > 115 && std::abs(p.r - p.g) < 25 && std::abs(p.b - p.g) < 25) ++letter;
-        }
-    return static_cast<double>(letter) / (image.width * image.height);
+// A lit white letter: light and colourless, where the wall is always well
+// short of green.
+bool isLetter(const Rgba& p) {
+    return p.g > 115 && std::abs(p.r - p.g) < 25 && std::abs(p.b - p.g) < 25;
 }
 
 TEST_F(EffectTunnelTest, ShowsAMottledPurpleTubeAllAroundWithWhiteLettersFromTick180) {
@@ -139,7 +134,7 @@ TEST_F(EffectTunnelTest, ShowsAMottledPurpleTubeAllAroundWithWhiteLettersFromTic
         EXPECT_EQ(testing::startStateDifferences(2), std::vector<std::string>{}) << "tick " << tick;
         testing::savePicture(frame, "tunnel_" + std::to_string(tick));
         // The wall fills the whole view: no background shows.
-        EXPECT_GT(testing::coverage(frame, black, 0, 0, frame.width, frame.height, 4), 0.995)
+        EXPECT_GT(testing::countPixels(frame, testing::differsFrom(black, 4)).fraction(), 0.995)
             << "tick " << tick;
         // Purple and pink: red and blue over green on average.
         double r = 0, g = 0, b = 0;
@@ -152,7 +147,7 @@ TEST_F(EffectTunnelTest, ShowsAMottledPurpleTubeAllAroundWithWhiteLettersFromTic
             }
         EXPECT_GT(r, 1.3 * g) << "tick " << tick;
         EXPECT_GT(b, 1.3 * g) << "tick " << tick;
-        const double letters = letterShare(frame);
+        const double letters = testing::countPixels(frame, isLetter).fraction();
         if (tick == 185 || tick == 235) {
             EXPECT_GT(letters, 0.01)
                 << "tick " << tick << ": a letter should fill part of the view";
