@@ -1,16 +1,37 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the demo, its tests and its tools need.
-# xfonts-base gives an X server the core fonts that SDL's question box needs.
+# Installs the Debian packages that building and running the demo need, and
+# with --tests also what the tests, the benchmarks and the fuzzer need.
+# Usage: setup-debian.sh [--tests]
 set -euo pipefail
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-packages=(
+
+# The demo and demo-capture: compiler and build tools; SDL2, ALSA, libxmp;
+# OpenGL and GLU with Mesa's drivers (llvmpipe), EGL for the offscreen
+# context of demo-capture; fontconfig and FreeType with the Liberation fonts
+# the show's text is cut from; libpng for demo-capture's pictures.
+demo_packages=(
     build-essential cmake ninja-build pkg-config
-    libsdl2-dev libasound2-dev libxmp-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libegl1 libegl-mesa0
-    libfontconfig-dev libfreetype-dev libpng-dev fonts-liberation
-    libgtest-dev libgmock-dev googletest libbenchmark-dev
-    xvfb xauth xfonts-base xdotool x11-utils libx11-dev sox imagemagick ffmpeg
-    valgrind clang clang-format libclang-rt-14-dev
+    libsdl2-dev libasound2-dev libxmp-dev
+    libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libegl1 libegl-mesa0
+    libfontconfig-dev libfreetype-dev fonts-liberation libpng-dev
 )
+# The tests: GoogleTest and Google Benchmark; an X server of their own with
+# the core fonts SDL's question box needs (xfonts-base), xdotool and xwininfo
+# (x11-utils) to drive it, Xlib for the close-box helper, xauth for xvfb-run;
+# ffmpeg for demo-capture --video; valgrind; clang-format for the format
+# test; clang with its sanitizer runtime for the fuzzer.
+test_packages=(
+    libgtest-dev libgmock-dev libbenchmark-dev
+    xvfb xauth xfonts-base xdotool x11-utils libx11-dev
+    ffmpeg valgrind clang-format clang libclang-rt-14-dev
+)
+
+packages=("${demo_packages[@]}")
+case ${1:-} in
+    "") ;;
+    --tests) packages+=("${test_packages[@]}") ;;
+    *) echo "usage: $0 [--tests]" >&2; exit 2 ;;
+esac
 $sudo apt-get update -qq
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${packages[@]}" >/dev/null
