@@ -5,17 +5,21 @@
 # Tests need no display: GL tests use SDL's offscreen driver; the end-to-end
 # tests start their own Xvfb servers. A ctest call that finds no test fails
 # (--no-tests=error). JOBS sets the parallel jobs (default: every core).
+# Each step's heading shows the minutes and seconds since the start.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${JOBS:-$(nproc)}
+step() { printf '=== %s (%d:%02d) ===\n' "$1" $((SECONDS / 60)) $((SECONDS % 60)); }
 for preset in debug sanitize; do
-    echo "=== $preset ==="
+    step "$preset"
     cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset" -j "$jobs"
     ctest --preset "$preset" -j "$jobs" --no-tests=error -LE 'long|valgrind'
 done
-echo "=== valgrind memcheck (debug) ==="
+step "valgrind memcheck (debug)"
 ctest --preset debug --no-tests=error -L valgrind
-echo "=== the whole show on a starved core (debug) ==="
+step "the whole show on a starved core (debug)"
 ctest --preset debug --no-tests=error -L long
+step "fuzzing the music module's load path"
 bash scripts/run-fuzz.sh
+step "all tests passed"

@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# Writes docs/performance.md from fresh measurements: builds the release
+# preset, runs demo-capture --benchmark over the whole show (on every core,
+# then confined to two), times a capture to PNG files and to video, measures
+# the processor time of the real demo in its window under Xvfb
+# (bench/window_cpu.sh), and runs the micro-benchmarks (bench/demo_bench); the prose after the figures comes
+# from tools/performance-notes.md. The file is never edited by hand: change
+# the notes or this script and rerun. Takes about six minutes.
+# Needs the test tools (Google Benchmark, ffmpeg, Xvfb): scripts/setup-debian.sh --tests
+# Usage: tools/performance-report.sh [OUT]   (default docs/performance.md)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out=${1:-docs/performance.md}
+jobs=${JOBS:-$(nproc)}
+export LP_NUM_THREADS=${LP_NUM_THREADS:-2}
+
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$jobs" >/dev/null
+capture=build/release/demo-capture
+bench=build/release/bench/demo_bench
+[ -x "$bench" ] || { echo "$bench was not built: install Google Benchmark (bash scripts/setup-debian.sh --tests)" >&2; exit 1; }
+command -v ffmpeg >/dev/null || { echo "ffmpeg is not installed (bash scripts/setup-debian.sh --tests)" >&2; exit 1; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+log=$work/log
+
+# run NAME COMMAND...: runs the command with its standard error in the log
+# (shown if it fails) and its standard output in $work/NAME.
+run() {
+    local name=$1
+    shift
+    echo "performance-report: $name" >&2
+    "$@" >"$work/$name" 2>"$log" || { cat "$log" >&2; exit 1; }
+}
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# capture_speed HOW: frames per second and seconds of a 20 s capture.
+capture_speed() {
+    local start end
+    start=$(now_ms)
+    case $1 in
+        png) run capture-png "$capture" --from 60 --to 80 --frames "$work/frames" ;;
+        video) run capture-video "$capture" --from 60 --to 80 --video "$work/clip.mp4" ;;
+    esac
+    end=$(now_ms)
+    awk -v ms=$((end - start)) 'BEGIN { printf "%.0f frames per second (%.1f s)", 1200 / (ms / 1000), ms / 1000 }'
+}
+
+started=$(date -u '+%Y-%m-%d %H:%M UTC')
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
+run show "$capture" --benchmark
+run two-cores taskset -c 0,1 "$capture" --benchmark
+png_speed=$(capture_speed png)
+video_speed=$(capture_speed video)
+run window-cpu bash bench/window_cpu.sh build/release/demo 30
+run micro "$bench" --benchmark_color=false
+load_after=$(cut -d' ' -f1-3 /proc/loadavg)
+mesa=$(dpkg-query -W -f '${Version}' libgl1-mesa-dri 2>/dev/null || echo unknown)
+
+mkdir -p "$(dirname "$out")"
+{
+    cat <<EOF
+# Performance
+
+<!-- Written by tools/performance-report.sh; do not edit by hand. The text
+after the figures comes from tools/performance-notes.md. -->
+
+The show must play smoothly where Mesa's llvmpipe rasterises in software.
+Targets, with two rasteriser threads (\`LP_NUM_THREADS=2\`) at 800 × 600:
+every effect's median frame at most 16.7 ms (60 frames per second) and its
+99th-percentile frame at most 33 ms; start-up, from program start to the
+first frame with all geometry and fonts built, under 1 s; the costliest tick
+under 5 ms on one core.
+
+Measured $started by \`tools/performance-report.sh\`: $(nproc) cores,
+Mesa $mesa, \`LP_NUM_THREADS=$LP_NUM_THREADS\`, optimised build; load average
+$load_before before the run and $load_after after it.
+
+## The whole show: \`demo-capture --benchmark\`
+
+800 × 600, 60 frames per second of show time:
+
+\`\`\`text
+$(cat "$work/show")
+\`\`\`
+
+Confined to two cores (\`taskset -c 0,1 demo-capture --benchmark\`: the main
+thread and the two rasteriser threads share them):
+
+\`\`\`text
+$(cat "$work/two-cores")
+\`\`\`
+
+## Capture speed
+
+Twenty seconds of show (1,200 frames at 800 × 600 and 60 fps, from 60 s):
+to PNG files (\`--frames\`) $png_speed; to H.264/AAC video (\`--video\`)
+$video_speed. The whole show is 14,924 frames.
+
+## The demo in its window
+
+\`bench/window_cpu.sh build/release/demo 30\`: 30 s of the real show in its
+800 × 600 window under Xvfb (no vsync there), after its first 2 s; all
+threads, user and system time:
+$(cat "$work/window-cpu")
+
+## Micro-benchmarks: \`build/release/bench/demo_bench\`
+
+Times per call:
+
+\`\`\`text
+$(cat "$work/micro")
+\`\`\`
+
+EOF
+    cat tools/performance-notes.md
+} >"$out.partial"
+mv "$out.partial" "$out"
+echo "performance-report: wrote $out" >&2
