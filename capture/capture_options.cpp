@@ -15,14 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::optional<long long> parseInteger(const std::string& text) {
-    long long value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
-    return value;
-}
-
 bool parseSize(const std::string& text, int& width, int& height) {
     const auto x = text.find('x');
     if (x == std::string::npos) return false;
@@ -76,21 +68,6 @@ std::string fileProblem(const std::string& path) {
 }
 
 }  // namespace
-
-std::optional<std::int64_t> parseShowTime(const std::string& text) {
-    if (text.rfind("tick:", 0) == 0) {
-        const auto ticks = parseInteger(text.substr(5));
-        if (!ticks || *ticks < 0 || *ticks > 100000000) return std::nullopt;
-        return *ticks * kTickUs;
-    }
-    double seconds = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, seconds);
-    if (ec != std::errc() || ptr != end || text.empty() || !std::isfinite(seconds) ||
-        std::fabs(seconds) > 1e9)
-        return std::nullopt;
-    return static_cast<std::int64_t>(std::llround(seconds * 1e6));
-}
 
 std::optional<CaptureOptions> parseCaptureOptions(const std::vector<std::string>& args,
                                                   std::string& error) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/command_line.h"  // parseShowTime
+
 namespace demo {
 
 struct CaptureOptions {
@@ -36,9 +38,6 @@ std::optional<CaptureOptions> parseCaptureOptions(const std::vector<std::string>
 /// (output directory creatable, paths not directories). Creates nothing.
 /// Empty string when fine, else a one-line reason.
 std::string checkCaptureOptions(const CaptureOptions& options, std::int64_t showLengthUs);
-
-/// Parses a show time: seconds ("12.5") or ticks ("tick:300", 49 ms each).
-std::optional<std::int64_t> parseShowTime(const std::string& text);
 
 /// The text of --help.
 const char* captureUsage();

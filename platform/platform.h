@@ -59,9 +59,12 @@ class Display {
     virtual bool switchMode(int width, int height, int bits) = 0;
     /// Opens the window (client area width × height, title) with a current
     /// double-buffered RGBA context with a 16-bit depth buffer. Full screen
-    /// uses the mode prepared by switchMode. False with a message on failure.
-    virtual bool createWindow(int width, int height, int bits, const char* title,
-                              bool fullscreen) = 0;
+    /// uses the mode prepared by switchMode. samples > 1 asks for that many
+    /// samples per pixel (multisampling); where the driver offers fewer or
+    /// none, one line says so and the window has what it offers. False with
+    /// a message on failure.
+    virtual bool createWindow(int width, int height, int bits, const char* title, bool fullscreen,
+                              int samples) = 0;
     /// Size of the GL drawable in pixels (may differ from the window on HiDPI).
     virtual void drawableSize(int& width, int& height) = 0;
     virtual void swapBuffers() = 0;

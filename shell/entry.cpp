@@ -1,5 +1,8 @@
 #include "shell/entry.h"
 
+#include <cstdint>
+#include <cstdlib>
+
 #include "data/music_module.h"
 #include "shell/music_player.h"
 #include "shell/render_window.h"
@@ -9,30 +12,37 @@
 namespace demo {
 
 namespace {
-constexpr int kWidth = 800;   // pixels
-constexpr int kHeight = 600;  // pixels
 constexpr int kBits = 32;
 }  // namespace
 
-int runShow(const Platform& platform) {
+int runShow(const Platform& platform, const ViewerOptions& options) {
     TickDriver driver(platform.clock, platform.events);
-    return runShow(platform, driver, kMusicModule, kMusicModuleLength);
+    return runShow(platform, driver, kMusicModule, kMusicModuleLength, options);
 }
 
 int runShow(const Platform& platform, TickDriver& driver, const unsigned char* module,
-            int moduleLength) {
-    const Answer answer =
-        platform.question->ask("Start FullScreen?", "Would You Like To Run In Fullscreen Mode?");
-    const bool fullscreen = answer != Answer::No;
+            int moduleLength, const ViewerOptions& options) {
+    bool fullscreen = options.screen == ViewerOptions::Screen::FullScreen;
+    if (options.screen == ViewerOptions::Screen::Ask) {
+        const Answer answer = platform.question->ask("Start FullScreen?",
+                                                     "Would You Like To Run In Fullscreen Mode?");
+        fullscreen = answer != Answer::No;
+    }
     Color4 fadeColour{0.0f, 0.0f, 0.0f, 1.0f};
-    RenderWindow window(platform.display, kWidth, kHeight, kBits, fullscreen, "demo", fadeColour);
+    RenderWindow window(platform.display, options.width, options.height, kBits, fullscreen, "demo",
+                        fadeColour, options.samples);
     // Loaded now, silent until the driver starts it; freed before the window goes.
     MusicPlayer music(module, moduleLength, platform.audio);
 
-    // Built after the window and freed before it, when the driver is done.
-    Show show(window);
-
-    driver.run(window, &show.playlist, &music);
+    std::uint32_t fromMs = options.fromMs;
+    for (bool again = true; again; fromMs = 0) {
+        // Built after the window and freed before it, when the driver is done.
+        Show show(window);
+        again = driver.run(window, &show.playlist, &music, fromMs) && options.loop;
+        // The C library's rand() as the first build found it, never seeded
+        // (the same as seed 1), so every pass builds the same show.
+        if (again) std::srand(1);
+    }
     return 0;
 }
 

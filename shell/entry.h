@@ -1,19 +1,21 @@
 #pragma once
 #include "platform/platform.h"
+#include "shell/viewer_options.h"
 
 namespace demo {
 
 class TickDriver;
 
-/// The whole program: asks the full-screen question, opens the window, loads
-/// the music, builds the show, plays it and tears everything down.
-/// Returns the exit code, 0.
-int runShow(const Platform& platform);
+/// The whole program: asks the full-screen question (unless options chose
+/// the screen), opens the window, loads the music, builds the show, plays it
+/// (again and again with --loop) and tears everything down. Returns the exit
+/// code, 0.
+int runShow(const Platform& platform, const ViewerOptions& options = {});
 
 /// The same with the driver and the module image given: lets tests watch
 /// every tick and feed a damaged module. driver reads platform's clock and
 /// events; module (moduleLength bytes) must outlive the call.
 int runShow(const Platform& platform, TickDriver& driver, const unsigned char* module,
-            int moduleLength);
+            int moduleLength, const ViewerOptions& options = {});
 
 }  // namespace demo

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 
 namespace demo {
 
@@ -7,9 +8,9 @@ namespace demo {
 class Music {
   public:
     virtual ~Music() = default;
-    /// Starts playback from the beginning at once, without blocking.
-    /// Does nothing when there is no music.
-    virtual void play() = 0;
+    /// Starts playback fromMs milliseconds into the song (0: its beginning)
+    /// at once, without blocking. Does nothing when there is no music.
+    virtual void play(std::uint32_t fromMs = 0) = 0;
     /// Ends playback; the audio device is closed when it returns.
     virtual void stop() = 0;
 };

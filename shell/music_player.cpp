@@ -2,6 +2,7 @@
 // loading, playback through an AudioOutput, offline rendering and teardown.
 #include "shell/music_player.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <new>
 
@@ -66,8 +67,11 @@ bool MusicPlayer::startPlayer() {
     return true;
 }
 
-void MusicPlayer::play() {
+void MusicPlayer::play(std::uint32_t fromMs) {
     if (!loaded || playing || audio == nullptr || !startPlayer()) return;
+    std::int16_t dropped[2 * 4096];
+    for (std::int64_t left = std::int64_t{fromMs} * kSampleRate / 1000; left > 0; left -= 4096)
+        xmRender(module, dropped, static_cast<int>(std::min<std::int64_t>(left, 4096)));
     if (!audio->start(kSampleRate, &MusicPlayer::fill, this)) {  // the output says why
         xmEnd(module);
         return;

@@ -26,9 +26,10 @@ class MusicPlayer : public Music {
     MusicPlayer(const MusicPlayer&) = delete;
     MusicPlayer& operator=(const MusicPlayer&) = delete;
 
-    /// Starts the song from its beginning on the audio output and returns at
-    /// once. Nothing without a module or while already playing.
-    void play() override;
+    /// Starts the song fromMs milliseconds in (the samples before are
+    /// rendered and dropped, so the position is exact) on the audio output
+    /// and returns. Nothing without a module or while already playing.
+    void play(std::uint32_t fromMs = 0) override;
     /// Stops the output (no fill runs after this returns), then the player.
     void stop() override;
 

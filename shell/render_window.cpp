@@ -8,11 +8,11 @@
 namespace demo {
 
 RenderWindow::RenderWindow(Display* display, int width, int height, int bits, bool fullscreen,
-                           const std::string& title, const Color4& clearColour)
+                           const std::string& title, const Color4& clearColour, int samples)
     : fullscreen(fullscreen), clearColour(clearColour), display(display) {
     if (display == nullptr) return;
     if (fullscreen && !display->switchMode(width, height, bits)) return;
-    if (!display->createWindow(width, height, bits, title.c_str(), fullscreen)) return;
+    if (!display->createWindow(width, height, bits, title.c_str(), fullscreen, samples)) return;
     contextReady = true;
     static std::uint32_t contextsMade = 0;
     contextSerial = ++contextsMade;

@@ -14,9 +14,10 @@ namespace demo {
 /// it stays usable: frames simply go nowhere.
 class RenderWindow {
   public:
-    /// Opens the window on display (may be null: no window at all).
+    /// Opens the window on display (may be null: no window at all). samples
+    /// > 1 asks for a multisampled (anti-aliased) window.
     RenderWindow(Display* display, int width, int height, int bits, bool fullscreen,
-                 const std::string& title, const Color4& clearColour);
+                 const std::string& title, const Color4& clearColour, int samples = 1);
     virtual ~RenderWindow();
     RenderWindow(const RenderWindow&) = delete;
     RenderWindow& operator=(const RenderWindow&) = delete;

@@ -23,14 +23,18 @@ std::uint32_t TickDriver::untilNextTick(std::uint32_t now) const {
     return interval - (now - lastTime);
 }
 
-void TickDriver::start(RenderWindow& window, Scene* scene_, Music* music_, std::uint32_t now) {
+void TickDriver::start(RenderWindow& window, Scene* scene_, Music* music_, std::uint32_t now,
+                       std::uint32_t fromMs) {
     interval = kTickMs;
     scene = scene_;
     music = music_;
     window.camera.root = scene;
-    if (music != nullptr) music->play();
+    // From the start the music begins first; from later, where the ticks leave the show.
+    if (music != nullptr && fromMs == 0) music->play();
     if (scene != nullptr) scene->begin();
-    lastTime = now;
+    for (std::uint32_t i = 0; i < fromMs / interval; ++i) step();
+    if (music != nullptr && fromMs > 0) music->play(fromMs);
+    lastTime = now - fromMs % interval;
 }
 
 bool TickDriver::playing() const {
@@ -42,11 +46,11 @@ void TickDriver::finish() {
     if (music != nullptr) music->stop();
 }
 
-void TickDriver::run(RenderWindow& window, Scene* scene_, Music* music_) {
-    // The clock is read only after the scene has begun, as the first tick is
-    // due one interval after that.
-    start(window, scene_, music_, 0);
-    lastTime = clock->milliseconds();
+bool TickDriver::run(RenderWindow& window, Scene* scene_, Music* music_, std::uint32_t fromMs) {
+    // The clock is read only after the scene has begun (and the show has
+    // been ticked up to fromMs), as the next tick is due from then on.
+    start(window, scene_, music_, 0, fromMs);
+    lastTime = clock->milliseconds() - fromMs % interval;
     bool pictureChanged = true;  // the first frame
     while (playing()) {
         const std::uint32_t now = clock->milliseconds();
@@ -62,7 +66,10 @@ void TickDriver::run(RenderWindow& window, Scene* scene_, Music* music_) {
         if (!taken && events != nullptr && playing())
             taken = events->wait(event, untilNextTick(now));
         if (!taken) continue;
-        if (event.kind == WindowEvent::Kind::Quit) break;
+        if (event.kind == WindowEvent::Kind::Quit) {
+            finish();
+            return false;
+        }
         window.handleEvent(event);
         switch (event.kind) {
             case WindowEvent::Kind::Restored:
@@ -73,6 +80,7 @@ void TickDriver::run(RenderWindow& window, Scene* scene_, Music* music_) {
         // The pass that took an event draws nothing: the next pass looks again.
     }
     finish();
+    return true;
 }
 
 }  // namespace demo

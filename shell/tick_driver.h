@@ -24,13 +24,19 @@ class TickDriver {
     virtual ~TickDriver() = default;
 
     /// Plays scene to its end or until a quit request, then ends the scene
-    /// and stops the music. scene and music may be null.
-    void run(RenderWindow& window, Scene* scene, Music* music);
+    /// and stops the music. scene and music may be null. fromMs > 0 starts
+    /// at that show time (see start). True when the scene played to its end,
+    /// false when a quit request ended it.
+    bool run(RenderWindow& window, Scene* scene, Music* music, std::uint32_t fromMs = 0);
 
     /// The start of run(): sets the camera root, starts the music, begins the
     /// scene and counts time from now (milliseconds). A capture drives the
     /// show with start(), catchUp() and finish() on a clock of its own.
-    void start(RenderWindow& window, Scene* scene, Music* music, std::uint32_t now);
+    /// fromMs > 0 first runs, silently, every tick due by show time fromMs,
+    /// then starts the music that far into the song; now is then show time
+    /// fromMs.
+    void start(RenderWindow& window, Scene* scene, Music* music, std::uint32_t now,
+               std::uint32_t fromMs = 0);
     /// The end of run(): ends the scene and stops the music.
     void finish();
     /// True while the scene has ticks to play.

@@ -116,8 +116,8 @@ bool SdlPlatform::switchMode(int width, int height, int bits) {
     return true;
 }
 
-bool SdlPlatform::createWindow(int width, int height, int bits, const char* title,
-                               bool fullscreen) {
+bool SdlPlatform::createWindow(int width, int height, int bits, const char* title, bool fullscreen,
+                               int samples) {
     if (!videoReady()) return false;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
@@ -128,7 +128,42 @@ bool SdlPlatform::createWindow(int width, int height, int bits, const char* titl
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, channel);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, channel);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+    const bool multisampled = samples > 1;
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, multisampled ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisampled ? samples : 0);
 
+    const char* failed = openWindow(width, height, title, fullscreen);
+    if (failed != nullptr && multisampled) {
+        // No such visual or context: the show goes on without anti-aliasing.
+        const std::string why = SDL_GetError();
+        destroyWindow();
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+        failed = openWindow(width, height, title, fullscreen);
+        if (failed == nullptr)
+            std::fprintf(
+                stderr,
+                "demo: no window with %d samples per pixel, drawing without anti-aliasing: %s\n",
+                samples, why.c_str());
+    } else if (failed == nullptr && multisampled) {
+        int got = 0;
+        SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &got);
+        if (got < samples)
+            std::fprintf(
+                stderr,
+                "demo: the window has %d samples per pixel, not %d: as many as the driver offers\n",
+                got, samples);
+    }
+    if (failed != nullptr) {
+        reportFailure(failed);
+        return false;
+    }
+    SDL_GL_SetSwapInterval(1);  // vsync where the driver offers it
+    SDL_RaiseWindow(window);
+    return true;
+}
+
+const char* SdlPlatform::openWindow(int width, int height, const char* title, bool fullscreen) {
     const Uint32 common = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
     if (!fullscreen) {
         window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
@@ -148,22 +183,11 @@ bool SdlPlatform::createWindow(int width, int height, int bits, const char* titl
     } else {
         window = createDesktopFullScreen(title);
     }
-    if (window == nullptr) {
-        reportFailure("cannot open the window");
-        return false;
-    }
+    if (window == nullptr) return "cannot open the window";
     glContext = SDL_GL_CreateContext(window);
-    if (glContext == nullptr) {
-        reportFailure("cannot create the OpenGL context");
-        return false;
-    }
-    if (SDL_GL_MakeCurrent(window, glContext) != 0) {
-        reportFailure("cannot make the OpenGL context current");
-        return false;
-    }
-    SDL_GL_SetSwapInterval(1);  // vsync where the driver offers it
-    SDL_RaiseWindow(window);
-    return true;
+    if (glContext == nullptr) return "cannot create the OpenGL context";
+    if (SDL_GL_MakeCurrent(window, glContext) != 0) return "cannot make the OpenGL context current";
+    return nullptr;
 }
 
 SDL_Window* SdlPlatform::createDesktopFullScreen(const char* title) {

@@ -28,7 +28,8 @@ class SdlPlatform : public QuestionBox,
     Answer ask(const char* caption, const char* text) override;
 
     bool switchMode(int width, int height, int bits) override;
-    bool createWindow(int width, int height, int bits, const char* title, bool fullscreen) override;
+    bool createWindow(int width, int height, int bits, const char* title, bool fullscreen,
+                      int samples) override;
     void drawableSize(int& width, int& height) override;
     void swapBuffers() override;
     void showCursor(bool shown) override;
@@ -51,6 +52,8 @@ class SdlPlatform : public QuestionBox,
 
   private:
     bool videoReady();
+    /// Opens the window and makes its context current; what failed, or null.
+    const char* openWindow(int width, int height, const char* title, bool fullscreen);
     /// What the show makes of one SDL event.
     WindowEvent translate(const SDL_Event& e);
     /// A window covering the whole desktop at its own resolution; null on failure.

@@ -14,15 +14,6 @@ namespace fs = std::filesystem;
 
 constexpr std::int64_t kShowUs = 248724000;  // 5076 ticks of 49 ms
 
-TEST(ShowTime, SecondsAndTicks) {
-    EXPECT_EQ(parseShowTime("0"), 0);
-    EXPECT_EQ(parseShowTime("12.5"), 12500000);
-    EXPECT_EQ(parseShowTime("tick:300"), 300 * 49000);
-    EXPECT_EQ(parseShowTime("tick:0"), 0);
-    for (const char* bad : {"", "abc", "tick:", "tick:-1", "1.5s", "tick:1.5", "nan", "inf"})
-        EXPECT_FALSE(parseShowTime(bad)) << bad;
-}
-
 TEST(CaptureOptions, DefaultsAreTheWholeShowAtSixtyFramesAndEightHundredBySixHundred) {
     std::string error;
     const auto options = parseCaptureOptions({"--frames", "out"}, error);

@@ -147,6 +147,20 @@ TEST_F(MusicPlayback, PlayStartsTheOutputAt44100HzAndItPullsTheSongFromItsStart)
     EXPECT_EQ(audio.pullsWhileStopped, 0);
 }
 
+// demo --from: the device hears the song from exactly the sample at the start
+// time, as demo-capture --audio --from writes it.
+TEST_F(MusicPlayback, PlayFromAPositionStartsAtThatSampleOfTheSong) {
+    for (const std::uint32_t fromMs : {1u, 1000u, 65807u}) {
+        SCOPED_TRACE(fromMs);
+        const int skipped = static_cast<int>(std::int64_t{fromMs} * 44100 / 1000);
+        const std::vector<std::int16_t> song = offline(skipped + kHalfSecond);
+        music.play(fromMs);
+        EXPECT_TRUE(audio.pull(kHalfSecond) ==
+                    std::vector<std::int16_t>(song.begin() + 2 * skipped, song.end()));
+        music.stop();
+    }
+}
+
 TEST_F(MusicPlayback, PlayTwiceStartsOnceAndStopTwiceStopsOnce) {
     music.play();
     music.play();

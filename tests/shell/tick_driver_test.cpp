@@ -101,7 +101,7 @@ struct RunFixture {
             clock.now += timeout;
         };
     }
-    void run() { driver.run(window, &scene, &music); }
+    bool run(std::uint32_t fromMs = 0) { return driver.run(window, &scene, &music, fromMs); }
     CountingScene scene;
     ManualClock clock;
     ScriptedEvents events;
@@ -121,6 +121,56 @@ TEST(TickDriverRun, PlaysTheSceneToItsEndThenEndsItAndStopsTheMusic) {
     EXPECT_EQ(f.music.calls, (std::vector<const char*>{"play", "stop"}));
     EXPECT_EQ(f.window.camera.root, &f.scene);
     EXPECT_GT(f.window.frames, 0);
+}
+
+// --from: the show is ticked silently up to the start time before the clock
+// is read, the music starts as far into the song, and the ticks then keep
+// the same phase as from the beginning: tick n still falls at n · 49 ms of
+// show time.
+TEST(TickDriverRun, FromAShowTimeTicksSilentlyUpToItThenPlaysOnFromThere) {
+    struct Case {
+        std::uint32_t fromMs;
+        std::uint32_t silentTicks;
+    };
+    for (const Case c : {Case{0, 0}, Case{48, 0}, Case{49, 1}, Case{1000, 20}, Case{65807, 1343}}) {
+        SCOPED_TRACE(c.fromMs);
+        RunFixture f(1400, 1);
+        std::uint32_t ticksAtPlay = 0;
+        std::uint32_t readsAtPlay = 0;
+        f.music.onPlay = [&] {
+            ticksAtPlay = f.scene.ticks;
+            readsAtPlay = static_cast<std::uint32_t>(f.clock.reads);
+        };
+        std::uint32_t ticksAtFirstFrame = 0;
+        f.window.onDraw = [&] {
+            if (f.window.frames == 1) ticksAtFirstFrame = f.scene.ticks;
+        };
+        EXPECT_TRUE(f.run(c.fromMs));
+        EXPECT_EQ(f.scene.begins, 1);
+        EXPECT_EQ(ticksAtPlay, c.silentTicks);
+        EXPECT_EQ(readsAtPlay, 0u) << "the clock is read only once the show is ticked up";
+        EXPECT_EQ(f.music.playedFromMs, c.fromMs);
+        // The first frame shows the show at the start time (or one tick on,
+        // when the next tick falls due at once).
+        EXPECT_GE(ticksAtFirstFrame, c.silentTicks);
+        EXPECT_LE(ticksAtFirstFrame, c.silentTicks + 1);
+        // The first clock reading (1 ms) is show time fromMs; the clock moves
+        // 1 ms a reading, so the next tick runs at the reading where show
+        // time reaches its multiple of 49 ms.
+        ASSERT_GT(f.tickTimes.size(), c.silentTicks);
+        const std::uint32_t nextTickShowMs = (c.silentTicks + 1) * 49;
+        EXPECT_EQ(f.tickTimes[c.silentTicks], 1 + (nextTickShowMs - c.fromMs));
+    }
+}
+
+TEST(TickDriverRun, TellsWhetherTheShowEndedByItselfOrWasQuit) {
+    RunFixture played(10);
+    EXPECT_TRUE(played.run());
+    RunFixture quit(10);
+    quit.events.push(WindowEvent::Kind::Quit);
+    EXPECT_FALSE(quit.run());
+    EXPECT_EQ(quit.scene.ends, 1);
+    EXPECT_EQ(quit.music.calls, (std::vector<const char*>{"play", "stop"}));
 }
 
 TEST(TickDriverRun, ShowLastsItsTicksInClockTime) {

@@ -95,10 +95,16 @@ class CountingWindow : public RenderWindow {
     std::function<void()> onDraw;
 };
 
-/// Records play and stop.
+/// Records play (and where in the song) and stop.
 class RecordingMusic : public Music {
   public:
-    void play() override { calls.push_back("play"); }
+    void play(std::uint32_t fromMs = 0) override {
+        calls.push_back("play");
+        playedFromMs = fromMs;
+        if (onPlay) onPlay();
+    }
+    std::uint32_t playedFromMs = 0;
+    std::function<void()> onPlay;
     void stop() override { calls.push_back("stop"); }
     std::vector<const char*> calls;
 };
@@ -128,7 +134,9 @@ class NoDisplay : public Display {
         calls.push_back("switchMode");
         return switchResult;
     }
-    bool createWindow(int width_, int height_, int, const char* title_, bool fullscreen_) override {
+    bool createWindow(int width_, int height_, int, const char* title_, bool fullscreen_,
+                      int samples_) override {
+        samples = samples_;
         width = width_;
         height = height_;
         title = title_;
@@ -155,6 +163,7 @@ class NoDisplay : public Display {
     int width = 0;
     int height = 0;
     bool fullscreen = false;
+    int samples = 0;  // asked for by the last createWindow
     std::string title;
 };
 

@@ -40,8 +40,9 @@ class GlContext {
     struct SwapCountingDisplay : Display {
         explicit SwapCountingDisplay(Display& inner) : inner(inner) {}
         bool switchMode(int w, int h, int bits) override { return inner.switchMode(w, h, bits); }
-        bool createWindow(int w, int h, int bits, const char* title, bool full) override {
-            return inner.createWindow(w, h, bits, title, full);
+        bool createWindow(int w, int h, int bits, const char* title, bool full,
+                          int samples) override {
+            return inner.createWindow(w, h, bits, title, full, samples);
         }
         void drawableSize(int& w, int& h) override { inner.drawableSize(w, h); }
         void swapBuffers() override {
