@@ -54,6 +54,7 @@ MusicPlayer::MusicPlayer(const unsigned char* image, int length, AudioOutput* au
 
 MusicPlayer::~MusicPlayer() {
     stop();
+    endOffline();
     if (loaded) xmFree(module);
     delete file;
 }
@@ -93,10 +94,26 @@ void MusicPlayer::fill(void* self, std::int16_t* frames, int frameCount) {
 }
 
 bool MusicPlayer::renderOffline(std::int16_t* frames, int frameCount) {
-    if (!loaded || playing || !startPlayer()) return false;
-    fill(this, frames, frameCount);
-    xmEnd(module);
+    if (!beginOffline()) return false;
+    renderNext(frames, frameCount);
+    endOffline();
     return true;
+}
+
+bool MusicPlayer::beginOffline() {
+    if (!loaded || playing || rendering || !startPlayer()) return false;
+    rendering = true;
+    return true;
+}
+
+void MusicPlayer::renderNext(std::int16_t* frames, int frameCount) {
+    if (rendering) fill(this, frames, frameCount);
+}
+
+void MusicPlayer::endOffline() {
+    if (!rendering) return;
+    xmEnd(module);
+    rendering = false;
 }
 
 int MusicPlayer::passMilliseconds() const {

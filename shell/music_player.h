@@ -38,6 +38,14 @@ class MusicPlayer : public Music {
     /// device. False, frames untouched, with no module or while playing.
     bool renderOffline(std::int16_t* frames, int frameCount);
 
+    /// The same in pieces: beginOffline() starts the song from its beginning
+    /// (false with no module or while playing), each renderNext() renders the
+    /// next frameCount frames, endOffline() (or the destructor) ends it. The
+    /// pieces join into exactly what renderOffline gives.
+    bool beginOffline();
+    void renderNext(std::int16_t* frames, int frameCount);
+    void endOffline();
+
     /// Length of one pass through the order list, in milliseconds; 0 without a module.
     int passMilliseconds() const;
 
@@ -51,7 +59,8 @@ class MusicPlayer : public Music {
     static void fill(void* self, std::int16_t* frames, int frameCount);
 
     AudioOutput* audio;
-    bool playing = false;
+    bool playing = false;    // on the audio output
+    bool rendering = false;  // offline, between beginOffline and endOffline
 };
 
 }  // namespace demo

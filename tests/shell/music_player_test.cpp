@@ -210,6 +210,23 @@ TEST(MusicPlayerTeardown, DestroyingAPlayingPlayerStopsTheOutputFirst) {
     EXPECT_EQ(audio.stops, 1);
 }
 
+// A capture writes its sound in pieces as it renders; odd piece sizes cut
+// through the player's own frames, and the joins must not show.
+TEST_F(MusicPlayback, PiecesJoinIntoTheSameSoundAsOneRender) {
+    const std::vector<std::int16_t> whole = offline(3 * kHalfSecond);
+    std::vector<std::int16_t> pieces(whole.size());
+    ASSERT_TRUE(music.beginOffline());
+    int done = 0;
+    for (int piece : {1, 777, 4096, kHalfSecond, 3 * kHalfSecond}) {
+        piece = std::min(piece, 3 * kHalfSecond - done);
+        music.renderNext(pieces.data() + 2 * static_cast<std::size_t>(done), piece);
+        done += piece;
+    }
+    music.endOffline();
+    EXPECT_EQ(done, 3 * kHalfSecond);
+    EXPECT_TRUE(pieces == whole);
+}
+
 // The whole show's length rendered through the load path the show uses: the
 // music never drops out for long and hardly ever reaches full scale.
 TEST(MusicOverTheShow, NeverSilentForTwoSecondsAndHardlyEverClipped) {
