@@ -1,7 +1,9 @@
 #include "shell/show.h"
 
 #include <array>
+#include <cstdio>
 #include <new>
+#include <utility>
 
 #include "effects/credits/credits_effect.h"
 #include "effects/metaballs/metaballs_effect.h"
@@ -24,10 +26,21 @@ struct ShowEntry {
     bool fadesOut;                   // followed by a 20-tick FadeOutScene
 };
 
+/// new T(args...), or null when memory cannot be had: for the object
+/// itself, or for anything its constructor allocates.
+template <class T, class... Args>
+T* make(Args&&... args) {
+    try {
+        return new T(std::forward<Args>(args)...);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
 template <class E>
 constexpr ShowEntry entry(const char* name, bool fadesOut = true) {
-    return {name, [](RenderWindow* window) -> Effect* { return new (std::nothrow) E(window); },
-            E::kTickLimit, fadesOut};
+    return {name, [](RenderWindow* window) -> Effect* { return make<E>(window); }, E::kTickLimit,
+            fadesOut};
 }
 
 // The running order. Every effect builds all of its geometry in its
@@ -44,11 +57,14 @@ constexpr std::array kRunningOrder = {
 
 }  // namespace
 
-Show::Show(RenderWindow& window) {
+Show::Show(RenderWindow& window, bool (*keepBuilding)()) {
     const Color4 white{1.0f, 1.0f, 1.0f, 1.0f};
     acts.reserve(kRunningOrder.size());
     effects.reserve(kRunningOrder.size());
     fades.reserve(2 * kRunningOrder.size());
+    // Nothing below allocates but the effects and fades, which may fail.
+    playlist.scenes.reserve(2 * kRunningOrder.size());
+    actOfScene.reserve(2 * kRunningOrder.size());
     const auto addFade = [&](FadeScene* fade) {
         if (fade == nullptr) return;
         fades.emplace_back(fade);
@@ -56,13 +72,18 @@ Show::Show(RenderWindow& window) {
         actOfScene.push_back(acts.size() - 1);
     };
     for (const ShowEntry& entry : kRunningOrder) {
+        if (keepBuilding != nullptr && !keepBuilding()) return;
         Effect* effect = entry.make(&window);
         // An effect that could not be built leaves its scenes out of the show.
-        if (effect == nullptr) continue;
+        if (effect == nullptr) {
+            std::fprintf(stderr, "demo: not enough memory to build %s; the show plays without it\n",
+                         entry.name);
+            continue;
+        }
         effects.emplace_back(effect);
         acts.push_back({entry.name, effect});
-        addFade(new (std::nothrow) FadeInScene(&window, effect, white));
-        if (entry.fadesOut) addFade(new (std::nothrow) FadeOutScene(&window, effect, white));
+        addFade(make<FadeInScene>(&window, effect, white));
+        if (entry.fadesOut) addFade(make<FadeOutScene>(&window, effect, white));
     }
 }
 

@@ -29,9 +29,13 @@ struct Act {
 /// give their display lists back to the window's GL context.
 class Show {
   public:
-    /// Builds the show in window. An effect that cannot be built is left out
-    /// with its fades, a fade that cannot be built is left out alone.
-    explicit Show(RenderWindow& window);
+    /// Builds the show in window. An effect that cannot be built (memory for
+    /// it or for anything its constructor makes cannot be had) is left out
+    /// with its fades, with one line on standard error naming it; a fade that
+    /// cannot be built is left out alone. keepBuilding, if given, is asked
+    /// before each effect: when it says no, the rest is left out (a capture
+    /// that was asked to stop).
+    explicit Show(RenderWindow& window, bool (*keepBuilding)() = nullptr);
     Show(const Show&) = delete;  // the playlist points at the scenes
     Show& operator=(const Show&) = delete;
 
