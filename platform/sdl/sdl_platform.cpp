@@ -15,10 +15,6 @@ namespace demo {
 
 namespace {
 
-void reportFailure(const char* what) {
-    std::fprintf(stderr, "demo: %s: %s\n", what, SDL_GetError());
-}
-
 /// Video drivers that draw into memory only.
 bool isHeadlessDriver(const char* driver) {
     return driver != nullptr &&
@@ -42,7 +38,8 @@ bool namedInHint(const char* hint, const char* driver) {
 
 }  // namespace
 
-SdlPlatform::SdlPlatform() {
+SdlPlatform::SdlPlatform(Host host) : host(host) {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, host == Host::Tool ? "1" : "0");
     // The clock needs no subsystem; timer init keeps SDL_GetTicks well defined.
     SDL_Init(SDL_INIT_TIMER | SDL_INIT_EVENTS);
 }
@@ -51,6 +48,17 @@ SdlPlatform::~SdlPlatform() {
     stop();
     destroyWindow();
     SDL_Quit();
+}
+
+void SdlPlatform::say(const std::string& line) {
+    if (host == Host::Demo)
+        std::fprintf(stderr, "demo: %s\n", line.c_str());
+    else
+        failure = line;
+}
+
+void SdlPlatform::reportFailure(const char* what) {
+    say(std::string(what) + ": " + SDL_GetError());
 }
 
 bool SdlPlatform::videoReady() {
@@ -63,10 +71,10 @@ bool SdlPlatform::videoReady() {
     const bool driversOurs = SDL_GetHint(SDL_HINT_VIDEODRIVER) == nullptr &&
                              (runtimeDir == nullptr || *runtimeDir == '\0');
     if (driversOurs) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
-    const char* noDisplay = "demo: no display, the show runs unseen: no X11 or Wayland display\n";
+    const char* noDisplay = "no display, the show runs unseen: no X11 or Wayland display";
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (driversOurs)
-            std::fputs(noDisplay, stderr);  // SDL's text would name our list
+            say(noDisplay);  // SDL's text would name our list
         else
             reportFailure("no display, the show runs unseen");
         return videoOk = false;
@@ -77,7 +85,7 @@ bool SdlPlatform::videoReady() {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (isHeadlessDriver(driver) && !namedInHint(SDL_GetHint(SDL_HINT_VIDEODRIVER), driver)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        std::fputs(noDisplay, stderr);
+        say(noDisplay);
         return videoOk = false;
     }
     return videoOk = true;
@@ -111,8 +119,8 @@ bool SdlPlatform::switchMode(int width, int height, int bits) {
     exclusiveMode = SDL_GetClosestDisplayMode(0, &wanted, &closest) != nullptr &&
                     closest.w == width && closest.h == height;
     if (!exclusiveMode)
-        std::fprintf(stderr, "demo: no %dx%d display mode, using desktop full screen\n", width,
-                     height);
+        say("no " + std::to_string(width) + "x" + std::to_string(height) +
+            " display mode, using desktop full screen");
     return true;
 }
 
@@ -175,10 +183,7 @@ const char* SdlPlatform::openWindow(int width, int height, const char* title, bo
             const std::string why = SDL_GetError();
             window = createDesktopFullScreen(title);
             if (window != nullptr)
-                std::fprintf(
-                    stderr,
-                    "demo: cannot switch to full-screen mode, using desktop full screen: %s\n",
-                    why.c_str());
+                say("cannot switch to full-screen mode, using desktop full screen: " + why);
         }
     } else {
         window = createDesktopFullScreen(title);

@@ -1,9 +1,11 @@
 #pragma once
 // The window-system services over SDL2: question box, window and GL context,
 // full-screen mode, events, clock, cursor, screen saver and audio output.
-// Every failure prints one line on standard error with SDL's own reason;
-// the show goes on without the service.
+// Every failure is one line with SDL's own reason, said on standard error by
+// the demo's platform and kept for a tool to say in its own words; the show
+// goes on without the service.
 #include <cstdint>
+#include <string>
 
 #include "platform/platform.h"
 
@@ -18,7 +20,13 @@ class SdlPlatform : public QuestionBox,
                     public Clock,
                     public AudioOutput {
   public:
-    SdlPlatform();
+    /// Who runs on it. The demo: SDL turns SIGINT and SIGTERM into quit
+    /// events, and failures are said on standard error ("demo: ..."). A tool
+    /// (the capture): signals are left to it, which stops on them by itself,
+    /// and failures are kept for it to say (lastFailure).
+    enum class Host { Demo, Tool };
+
+    explicit SdlPlatform(Host host = Host::Demo);
     ~SdlPlatform() override;
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
@@ -44,6 +52,9 @@ class SdlPlatform : public QuestionBox,
     bool start(int sampleRate, Fill fill, void* user) override;
     void stop() override;
 
+    /// The last failure in one line, for a Tool host; empty if none.
+    const std::string& lastFailure() const { return failure; }
+
     /// Reads back the current back buffer as top-down RGBA rows (width × height × 4 bytes).
     /// Used by tests and frame capture, before swapBuffers.
     bool readPixels(int width, int height, std::uint8_t* rgba);
@@ -51,6 +62,10 @@ class SdlPlatform : public QuestionBox,
     static void* glFunction(const char* name);
 
   private:
+    /// Says line as the host wants it (see Host).
+    void say(const std::string& line);
+    /// say(what: SDL's error).
+    void reportFailure(const char* what);
     bool videoReady();
     /// Opens the window and makes its context current; what failed, or null.
     const char* openWindow(int width, int height, const char* title, bool fullscreen);
@@ -59,6 +74,8 @@ class SdlPlatform : public QuestionBox,
     /// A window covering the whole desktop at its own resolution; null on failure.
     SDL_Window* createDesktopFullScreen(const char* title);
 
+    Host host;
+    std::string failure;  // Tool only: the last failure
     bool videoTried = false;
     bool videoOk = false;
     bool exclusiveMode = false;  // a real mode switch is possible; else desktop full screen
