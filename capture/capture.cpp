@@ -1,24 +1,28 @@
 #include "capture/capture.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
-#include <memory>
+#include <new>
+#include <optional>
 
 #include "capture/capture_options.h"
 #include "capture/ffmpeg_pipe.h"
 #include "capture/frame_benchmark.h"
 #include "capture/frame_clock.h"
 #include "capture/image.h"
+#include "capture/messages.h"
 #include "capture/music_render.h"
 #include "capture/offscreen_show.h"
+#include "capture/output_directory.h"
 #include "capture/output_file.h"
 #include "capture/png_sequence_writer.h"
 #include "capture/progress.h"
 #include "capture/run_summary.h"
-#include "capture/wav_writer.h"
-#include "shell/music_player.h"
+#include "capture/stop_request.h"
 #include "shell/show.h"
 #include "shell/tick_driver.h"
 #include "shell/tick_length.h"
@@ -28,14 +32,12 @@ namespace demo {
 namespace {
 
 constexpr int kPngThreads = 3;  // PNG encoding overlaps rendering
+using SteadyClock = std::chrono::steady_clock;
 
 int fail(const std::string& message, int code) {
-    std::fprintf(stderr, "demo-capture: %s\n", message.c_str());
+    // After a stop request the stop is the one thing to say.
+    if (!stopRequested()) say(message);
     return code;
-}
-
-std::int64_t sampleAt(std::int64_t us) {
-    return us * MusicPlayer::kSampleRate / 1000000;
 }
 
 std::string framePath(const std::string& dir, std::int64_t k) {
@@ -44,29 +46,19 @@ std::string framePath(const std::string& dir, std::int64_t k) {
     return (std::filesystem::path(dir) / name).string();
 }
 
-bool writeAudio(const std::string& path, std::int64_t fromUs, std::int64_t toUs) {
-    const std::int64_t first = sampleAt(fromUs);
-    const std::int64_t count = sampleAt(toUs) - first;
-    std::vector<std::int16_t> frames;
-    if (!renderShowMusic(first, count, frames)) return false;
-    return writeWav(path, MusicPlayer::kSampleRate, frames);
-}
-
 /// Exit code when the offscreen show cannot draw what was asked, else 0.
 int unusable(const OffscreenShow& show) {
-    if (!show.hasContext()) return fail("no offscreen OpenGL context", 1);
+    if (!show.hasContext()) return fail(show.contextFailure(), 1);
     if (const std::string problem = show.antialiasingProblem(); !problem.empty())
         return fail(problem, 2);
     return 0;
 }
 
-using SteadyClock = std::chrono::steady_clock;
-
-/// Says in one line on standard error what was written, and returns 0.
+/// Says in one line what was written, and returns 0.
 int report(const std::vector<WrittenOutput>& outputs, std::int64_t frames,
            SteadyClock::time_point started) {
     const double seconds = std::chrono::duration<double>(SteadyClock::now() - started).count();
-    std::fprintf(stderr, "demo-capture: %s\n", summaryLine(outputs, frames, seconds).c_str());
+    say(summaryLine(outputs, frames, seconds));
     return 0;
 }
 
@@ -74,16 +66,6 @@ std::uintmax_t fileBytes(const std::string& path) {
     std::error_code ec;
     const std::uintmax_t bytes = std::filesystem::file_size(path, ec);
     return ec ? 0 : bytes;
-}
-
-int captureSingleFrame(const CaptureOptions& options, SteadyClock::time_point started) {
-    OffscreenShow show(options.width, options.height, options.aa);
-    if (const int code = unusable(show)) return code;
-    show.start();
-    const Image image = show.frameAt(static_cast<std::uint32_t>(*options.singleFrameUs / 1000));
-    OutputFile file(options.singleFramePath);
-    if (!writePng(image, file.temporaryPath()) || !file.commit()) return 1;
-    return report({{options.singleFramePath, fileBytes(options.singleFramePath)}}, 1, started);
 }
 
 /// What a range capture wrote, in the order the options name it.
@@ -101,68 +83,127 @@ std::vector<WrittenOutput> rangeOutputs(const CaptureOptions& options, std::int6
     return outputs;
 }
 
-int captureRange(const CaptureOptions& options, std::int64_t toUs,
+/// Runs every tick due by show time ms, a second of show time at a time, so
+/// that a stop request is seen soon even when the range starts late. False
+/// when a stop was requested.
+bool catchUp(OffscreenShow& show, std::uint32_t ms) {
+    constexpr std::uint32_t kSlice = 1000;  // ms of show time, about 20 ticks
+    for (std::uint32_t at = 0; at < ms; at += kSlice) {
+        show.catchUp(at);
+        if (stopRequested()) return false;
+    }
+    show.catchUp(ms);
+    return !stopRequested();
+}
+
+/// The files of a run, made (empty, under their temporary names) before any
+/// work, so that whatever cannot be written is found first.
+struct RunFiles {
+    std::optional<OutputFile> audio;       // --audio
+    std::optional<OutputFile> videoSound;  // the video's sound when there is no --audio; never kept
+    std::optional<OutputFile> video;       // --video
+    std::optional<OutputFile> frame;       // --frame
+    OutputDirectory framesDir;             // --frames
+
+    /// False with error set when a file or the directory cannot be made.
+    bool make(const CaptureOptions& options, std::string& error) {
+        const auto prepare = [&](std::optional<OutputFile>& file, const std::string& path) {
+            if (path.empty()) return true;
+            file.emplace(path);
+            return file->create(error);
+        };
+        const std::string videoSoundPath = !options.videoPath.empty() && options.audioPath.empty()
+                                               ? options.videoPath + ".wav"
+                                               : "";
+        return prepare(audio, options.audioPath) && prepare(video, options.videoPath) &&
+               prepare(videoSound, videoSoundPath) && prepare(frame, options.singleFramePath) &&
+               (options.framesDir.empty() || framesDir.make(options.framesDir, error));
+    }
+
+    /// Where the run's sound goes: the --audio file, else the video's own.
+    const OutputFile* sound() const {
+        return audio ? &*audio : videoSound ? &*videoSound : nullptr;
+    }
+};
+
+/// Renders the sound of [fromUs, toUs) into the run's sound file.
+bool writeSound(const RunFiles& files, const CaptureOptions& options, std::int64_t toUs,
+                std::string& error) {
+    const std::int64_t first = soundFrameAt(options.fromUs);
+    if (writeShowMusic(files.sound()->temporaryPath(), first, soundFrameAt(toUs) - first, error))
+        return true;
+    error = "cannot write " +
+            (files.audio ? options.audioPath : "the sound of " + options.videoPath) + ": " + error;
+    return false;
+}
+
+int captureSingleFrame(const CaptureOptions& options, RunFiles& files,
+                       SteadyClock::time_point started) {
+    OffscreenShow show(options.width, options.height, options.aa);
+    if (const int code = unusable(show)) return code;
+    show.start();
+    if (!catchUp(show, static_cast<std::uint32_t>(*options.singleFrameUs / 1000))) return 1;
+    show.render();
+    const Image image = show.readFrame();
+    std::string error;
+    if (!writePng(image, files.frame->temporaryPath(), error))
+        return fail("cannot write " + options.singleFramePath + ": " + error, 1);
+    if (!files.frame->commit(error)) return fail(error, 1);
+    return report({{options.singleFramePath, fileBytes(options.singleFramePath)}}, 1, started);
+}
+
+/// --audio alone: the music, with no picture and no OpenGL.
+int captureSound(const CaptureOptions& options, RunFiles& files, std::int64_t toUs,
                  SteadyClock::time_point started) {
-    // Made first: a size the driver cannot draw writes nothing.
-    std::unique_ptr<OffscreenShow> show;
-    if (!options.framesDir.empty() || !options.videoPath.empty()) {
-        show = std::make_unique<OffscreenShow>(options.width, options.height, options.aa);
-        if (const int code = unusable(*show)) return code;
-    }
-    std::unique_ptr<OutputFile> audioFile;
-    std::unique_ptr<OutputFile> videoSound;  // the video's sound, never kept
-    if (!options.audioPath.empty()) {
-        audioFile = std::make_unique<OutputFile>(options.audioPath);
-        if (!writeAudio(audioFile->temporaryPath(), options.fromUs, toUs)) return 1;
-    }
-    std::string soundForVideo = audioFile ? audioFile->temporaryPath() : "";
-    if (!options.videoPath.empty() && !audioFile) {
-        videoSound = std::make_unique<OutputFile>(options.videoPath + ".wav");
-        if (writeAudio(videoSound->temporaryPath(), options.fromUs, toUs))
-            soundForVideo = videoSound->temporaryPath();
-    }
+    std::string error;
+    if (!writeSound(files, options, toUs, error) || !files.audio->commit(error))
+        return fail(error, 1);
+    return report(rangeOutputs(options, 0, 0), 0, started);
+}
 
-    if (show == nullptr)
-        return audioFile->commit() ? report(rangeOutputs(options, 0, 0), 0, started) : 1;
-    show->start();
-
-    if (!options.framesDir.empty()) std::filesystem::create_directories(options.framesDir);
-    std::unique_ptr<OutputFile> videoFile;
-    FfmpegPipe ffmpeg;
-    if (!options.videoPath.empty()) {
-        videoFile = std::make_unique<OutputFile>(options.videoPath);
-        if (!ffmpeg.open(videoFile->temporaryPath(), show->width(), show->height(), options.fps,
-                         soundForVideo))
-            return 1;
-    }
-
+int captureRange(const CaptureOptions& options, RunFiles& files, std::int64_t toUs,
+                 SteadyClock::time_point started) {
+    // Made first: a size the driver cannot draw is refused before any work.
+    OffscreenShow show(options.width, options.height, options.aa);
+    if (const int code = unusable(show)) return code;
+    std::string error;
+    // A video is muxed with its sound, so the sound comes first.
+    if (files.sound() != nullptr && !writeSound(files, options, toUs, error)) return fail(error, 1);
+    show.start();
     const std::int64_t first = frameAtOrAfter(options.fromUs, options.fps);
     const std::int64_t end = frameAtOrAfter(toUs, options.fps);
+    if (!catchUp(show, frameMilliseconds(first, options.fps))) return 1;
+
+    FfmpegPipe ffmpeg;
+    if (files.video && !ffmpeg.open(files.video->temporaryPath(), show.width(), show.height(),
+                                    options.fps, files.sound()->temporaryPath()))
+        return fail(ffmpeg.error(), 1);
+
     PngSequenceWriter pngs(kPngThreads);
     Progress progress(end - first);
     for (std::int64_t k = first; k < end; ++k) {
-        Image image = show->frameAt(frameMilliseconds(k, options.fps));
-        if (videoFile && !ffmpeg.write(image.rgba.data(), image.rgba.size()))
-            return fail("ffmpeg stopped reading frames", 1);
+        if (stopRequested()) return 1;
+        Image image = show.frameAt(frameMilliseconds(k, options.fps));
+        if (files.video && !ffmpeg.write(image.rgba.data(), image.rgba.size()))
+            return fail(ffmpeg.error(), 1);
         if (!options.framesDir.empty() &&
             !pngs.write(std::move(image), framePath(options.framesDir, k)))
-            return 1;
+            return fail(pngs.error(), 1);
         progress.update(k + 1 - first);
     }
-    if (!pngs.finish()) return 1;
+    if (!pngs.finish()) return fail(pngs.error(), 1);
     progress.finish();
-    if (videoFile) {
-        if (!ffmpeg.close()) return fail("ffmpeg failed to write " + options.videoPath, 1);
-        if (!videoFile->commit()) return 1;
+    if (files.video) {
+        if (!ffmpeg.close())
+            return fail(ffmpeg.error() + " (writing " + options.videoPath + ")", 1);
+        if (!files.video->commit(error)) return fail(error, 1);
     }
-    if (audioFile && !audioFile->commit()) return 1;
+    if (files.audio && !files.audio->commit(error)) return fail(error, 1);
     return report(rangeOutputs(options, first, end), end - first, started);
 }
 
-}  // namespace
-
-int captureMain(const std::vector<std::string>& args) {
-    const auto programStart = SteadyClock::now();  // for the start-up and the result line
+/// The whole program but the stop: returns the exit code.
+int run(const std::vector<std::string>& args, SteadyClock::time_point programStart) {
     std::string error;
     const auto parsed = parseCaptureOptions(args, error);
     if (!parsed) return fail(error, 2);
@@ -189,12 +230,49 @@ int captureMain(const std::vector<std::string>& args) {
     // Offscreen always: a capture needs no display and shows no window.
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("EGL_LOG_LEVEL", "fatal", 0);  // a missing driver is said in our one line
     if (options.benchmark) {
         setenv("LP_NUM_THREADS", "2", 0);  // the targets' rasteriser threads, unless told
         return runFrameBenchmark(options, programStart);
     }
-    if (options.singleFrameUs) return captureSingleFrame(options, programStart);
-    return captureRange(options, options.toUs.value_or(showUs), programStart);
+    RunFiles files;
+    if (!files.make(options, error)) return fail(error, 2);
+    const std::int64_t toUs = options.toUs.value_or(showUs);
+    if (options.singleFrameUs) return captureSingleFrame(options, files, programStart);
+    if (options.framesDir.empty() && options.videoPath.empty())
+        return captureSound(options, files, toUs, programStart);
+    return captureRange(options, files, toUs, programStart);
+}
+
+const char* signalName(int signal) {
+    switch (signal) {
+        case SIGINT: return "SIGINT";
+        case SIGTERM: return "SIGTERM";
+        case SIGHUP: return "SIGHUP";
+        default: return "a signal";
+    }
+}
+
+}  // namespace
+
+int captureMain(const std::vector<std::string>& args) {
+    const auto programStart = SteadyClock::now();  // for the start-up and the result line
+    const StopSignals stopSignals;
+    int code = 1;
+    try {
+        code = run(args, programStart);
+    } catch (const std::bad_alloc&) {  // last guards: one line, and the files go
+        fail("out of memory", 1);
+    } catch (const std::exception& error) {
+        fail(error.what(), 1);
+    }
+    endProgressLine();
+    if (const int signal = stopSignal(); signal != 0) {
+        say(std::string("stopped by ") + signalName(signal) +
+            "; files not yet complete were removed");
+        endBySignal(signal);
+    }
+    return code;
 }
 
 }  // namespace demo

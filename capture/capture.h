@@ -9,7 +9,9 @@
 namespace demo {
 
 /// The whole program; args without the program name. Returns the exit code:
-/// 0 done, 1 the machine could not do it, 2 bad input (nothing written).
+/// 0 done, 1 the machine could not do it (or standard error was lost), 2 bad
+/// input (nothing written). Stopped by SIGINT, SIGTERM or SIGHUP, it removes
+/// what is not complete and ends by that signal (stop_request.h).
 int captureMain(const std::vector<std::string>& args);
 
 }  // namespace demo

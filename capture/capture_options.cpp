@@ -1,19 +1,25 @@
 #include "capture/capture_options.h"
 
-#include <unistd.h>
-
 #include <charconv>
 #include <cmath>
-#include <filesystem>
+#include <cstdio>
 #include <system_error>
 
+#include "capture/frame_clock.h"
+#include "capture/music_render.h"
+#include "capture/output_path.h"
 #include "shell/tick_length.h"
 
 namespace demo {
 
-namespace fs = std::filesystem;
-
 namespace {
+
+/// Microseconds of show time as "12.5 s".
+std::string seconds(std::int64_t us) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g s", static_cast<double>(us) / 1e6);
+    return text;
+}
 
 bool parseSize(const std::string& text, int& width, int& height) {
     const auto x = text.find('x');
@@ -24,47 +30,6 @@ bool parseSize(const std::string& text, int& width, int& height) {
     width = static_cast<int>(*w);
     height = static_cast<int>(*h);
     return true;
-}
-
-/// The nearest existing ancestor of path (path itself if it exists).
-fs::path existingAncestor(fs::path path) {
-    std::error_code ec;
-    path = fs::absolute(path, ec);
-    while (!path.empty() && !fs::exists(path, ec)) {
-        if (path == path.parent_path()) break;
-        path = path.parent_path();
-    }
-    return path;
-}
-
-bool writableDirectory(const fs::path& path) {
-    std::error_code ec;
-    return fs::is_directory(path, ec) && access(path.c_str(), W_OK | X_OK) == 0;
-}
-
-/// Why a directory could not be made at path, or empty.
-std::string directoryProblem(const std::string& path) {
-    std::error_code ec;
-    if (fs::exists(path, ec)) {
-        if (!fs::is_directory(path, ec)) return path + " exists and is not a directory";
-        if (!writableDirectory(path)) return path + " is not writable";
-        return "";
-    }
-    const fs::path ancestor = existingAncestor(path);
-    if (!writableDirectory(ancestor))
-        return "cannot create directory " + path + ": " + ancestor.string() +
-               " is not a writable directory";
-    return "";
-}
-
-/// Why a file could not be written at path, or empty.
-std::string fileProblem(const std::string& path) {
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) return path + " is a directory";
-    fs::path parent = fs::absolute(path, ec).parent_path();
-    if (!writableDirectory(parent))
-        return "cannot write " + path + ": no writable directory " + parent.string();
-    return "";
 }
 
 }  // namespace
@@ -82,6 +47,17 @@ std::optional<CaptureOptions> parseCaptureOptions(const std::vector<std::string>
             }
             out = args[++i];
             return true;
+        };
+        // Takes a file name; an option is never taken for one.
+        auto name = [&](std::string& out) {
+            if (i + 1 < args.size() && args[i + 1].starts_with('-')) {
+                error = arg + " needs a file name, not the option '" + args[i + 1] +
+                        "' (write a name that starts with - as ./" + args[i + 1] + ")";
+                return false;
+            }
+            if (!value(out)) return false;
+            if (out.empty()) error = arg + " needs a file name, not an empty one";
+            return !out.empty();
         };
         std::string text;
         if (arg == "--help" || arg == "-h") {
@@ -124,21 +100,22 @@ std::optional<CaptureOptions> parseCaptureOptions(const std::vector<std::string>
             else
                 options.toUs = *time;
         } else if (arg == "--frames") {
-            if (!value(options.framesDir)) return std::nullopt;
+            if (!name(options.framesDir)) return std::nullopt;
         } else if (arg == "--frame") {
-            if (!value(text) || !value(options.singleFramePath)) {
+            if (i + 2 >= args.size()) {
                 error = "--frame needs a time and a file name";
                 return std::nullopt;
             }
+            if (!value(text) || !name(options.singleFramePath)) return std::nullopt;
             options.singleFrameUs = parseShowTime(text);
             if (!options.singleFrameUs) {
                 error = "--frame time must be seconds or tick:N, not '" + text + "'";
                 return std::nullopt;
             }
         } else if (arg == "--audio") {
-            if (!value(options.audioPath)) return std::nullopt;
+            if (!name(options.audioPath)) return std::nullopt;
         } else if (arg == "--video") {
-            if (!value(options.videoPath)) return std::nullopt;
+            if (!name(options.videoPath)) return std::nullopt;
         } else {
             error = "unknown option '" + arg + "' (see --help)";
             return std::nullopt;
@@ -149,27 +126,41 @@ std::optional<CaptureOptions> parseCaptureOptions(const std::vector<std::string>
 
 std::string checkCaptureOptions(const CaptureOptions& options, std::int64_t showLengthUs) {
     const std::int64_t to = options.toUs.value_or(showLengthUs);
+    const std::string range = "the range from " + seconds(options.fromUs) + " to " + seconds(to);
     if (options.fromUs < 0 || options.fromUs >= showLengthUs)
-        return "--from lies outside the show (0 to " + std::to_string(showLengthUs / 1e6) + " s)";
+        return "--from lies outside the show (0 to " + seconds(showLengthUs) + ")";
     if (to <= 0 || to > showLengthUs)
-        return "--to lies outside the show (0 to " + std::to_string(showLengthUs / 1e6) + " s)";
+        return "--to lies outside the show (0 to " + seconds(showLengthUs) + ")";
     if (to <= options.fromUs)
         return "the time range is reversed or empty (--to must follow --from)";
+    const bool pictures = !options.framesDir.empty() || !options.videoPath.empty() ||
+                          (options.benchmark && !options.singleFrameUs);
+    if (pictures && frameAtOrAfter(to, options.fps) <= frameAtOrAfter(options.fromUs, options.fps))
+        return range + " holds no frame at " + std::to_string(options.fps) + " fps";
+    if (!options.audioPath.empty() && soundFrameAt(to) <= soundFrameAt(options.fromUs))
+        return range + " holds no sound";
     if (options.singleFrameUs &&
         (*options.singleFrameUs < 0 || *options.singleFrameUs >= showLengthUs))
         return "--frame time lies outside the show";
     if (!options.benchmark && options.framesDir.empty() && !options.singleFrameUs &&
         options.audioPath.empty() && options.videoPath.empty())
         return "nothing to write: give --frames, --frame, --audio, --video or --benchmark";
+    // H.264 in the 4:2:0 layout players expect halves both sides.
+    if (!options.videoPath.empty() && (options.width % 2 != 0 || options.height % 2 != 0))
+        return "--video needs an even width and height, not " + std::to_string(options.width) +
+               "x" + std::to_string(options.height);
     if (!options.framesDir.empty()) {
-        if (std::string problem = directoryProblem(options.framesDir); !problem.empty())
+        if (std::string problem = outputDirectoryProblem(options.framesDir); !problem.empty())
             return problem;
     }
     for (const std::string* path :
          {&options.singleFramePath, &options.audioPath, &options.videoPath}) {
         if (path->empty()) continue;
-        if (std::string problem = fileProblem(*path); !problem.empty()) return problem;
+        if (std::string problem = outputFileProblem(*path); !problem.empty()) return problem;
     }
+    if (!options.audioPath.empty() && !options.videoPath.empty() &&
+        sameOutput(options.audioPath, options.videoPath))
+        return "--audio and --video name the same file, " + options.audioPath;
     return "";
 }
 
@@ -198,8 +189,12 @@ sound or video. Two runs with the same options write identical files.
                      LP_NUM_THREADS defaults to 2
   --help             show this text
 
+Files appear under their names only when complete; a symlink is followed to
+the file it names. A file name that starts with - is written ./-name.
+
 Exit codes: 0 done, 1 the machine could not do it (no GL, no ffmpeg, a write
-failed), 2 bad input (nothing is written).
+failed), 2 bad input (nothing is written). SIGINT, SIGTERM and SIGHUP stop it
+at once: what is not complete is removed, and it ends by that signal (128 + n).
 )";
 }
 

@@ -30,13 +30,15 @@ struct CaptureOptions {
 };
 
 /// Parses argv (without the program name). On bad input returns nullopt and
-/// sets error to a one-line reason.
+/// sets error to a one-line reason. Where a file name belongs, an option
+/// ("--help") or an empty name is refused.
 std::optional<CaptureOptions> parseCaptureOptions(const std::vector<std::string>& args,
                                                   std::string& error);
 
 /// Checks the options against the show's length (µs) and the file system
-/// (output directory creatable, paths not directories). Creates nothing.
-/// Empty string when fine, else a one-line reason.
+/// (output_path.h): every time range holds something to write, a video has
+/// an even size, and every output can be written and replaced. Creates
+/// nothing. Empty string when fine, else a one-line reason.
 std::string checkCaptureOptions(const CaptureOptions& options, std::int64_t showLengthUs);
 
 /// The text of --help.

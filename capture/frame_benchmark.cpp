@@ -13,8 +13,10 @@
 
 #include "capture/frame_clock.h"
 #include "capture/frame_report.h"
+#include "capture/messages.h"
 #include "capture/offscreen_show.h"
 #include "capture/progress.h"
+#include "capture/stop_request.h"
 #include "data/music_module.h"
 #include "render/frame_sections.h"
 #include "shell/music_player.h"
@@ -135,6 +137,7 @@ class Benchmark {
 
     bool hasContext() const { return show.hasContext(); }
     std::string antialiasingProblem() const { return show.antialiasingProblem(); }
+    std::string contextFailure() const { return show.contextFailure(); }
 
     /// The rest of the demo's start-up, step by step, up to the first frame.
     void build() {
@@ -162,6 +165,7 @@ class Benchmark {
         if (firstIndex == 0 && show.show->playing() != nullptr)
             table.at(show.show->playing()).frames.push_back(firstFrame);
         for (std::int64_t k = std::max<std::int64_t>(firstIndex, 1); k < endIndex; ++k) {
+            if (stopRequested()) return;
             show.catchUp(frameMilliseconds(k, options.fps));
             takeSteps();
             if (!driver.playing()) break;
@@ -235,15 +239,16 @@ class Benchmark {
 int runFrameBenchmark(const CaptureOptions& options, SteadyClock::time_point programStart) {
     Benchmark show(options, programStart);
     if (!show.hasContext()) {
-        std::fprintf(stderr, "demo-capture: no offscreen OpenGL context\n");
+        say(show.contextFailure());
         return 1;
     }
     if (const std::string problem = show.antialiasingProblem(); !problem.empty()) {
-        std::fprintf(stderr, "demo-capture: %s\n", problem.c_str());
+        say(problem);
         return 2;
     }
     show.build();
     show.play();
+    if (stopRequested()) return 1;  // no report of a part
     std::fputs(formatReport(show.report()).c_str(), stdout);
     return 0;
 }

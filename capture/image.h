@@ -19,7 +19,8 @@ struct Image {
     Rgba at(int x, int y) const;
 };
 
-/// Writes image as an 8-bit RGBA PNG. False (with a line on stderr) on failure.
-bool writePng(const Image& image, const std::string& path);
+/// Writes image as an 8-bit RGBA PNG. False with error set to the reason
+/// (the system's, or libpng's) on failure; a stop request abandons it.
+bool writePng(const Image& image, const std::string& path, std::string& error);
 
 }  // namespace demo

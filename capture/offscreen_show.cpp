@@ -1,5 +1,6 @@
 #include "capture/offscreen_show.h"
 
+#include "capture/stop_request.h"
 #include "render/frame_sections.h"
 
 namespace demo {
@@ -9,6 +10,11 @@ OffscreenShow::OffscreenShow(int width, int height, int aa)
     if (aa <= 1 || !window.hasContext()) return;
     supersampler = std::make_unique<Supersampler>(&SdlPlatform::glFunction, width, height, aa);
     if (supersampler->ok()) window.resize(supersampler->drawWidth(), supersampler->drawHeight());
+}
+
+std::string OffscreenShow::contextFailure() const {
+    const std::string& why = platform.lastFailure();
+    return "no offscreen OpenGL context" + (why.empty() ? "" : " (" + why + ")");
 }
 
 std::string OffscreenShow::antialiasingProblem() const {
@@ -30,7 +36,7 @@ OffscreenShow::~OffscreenShow() {
 }
 
 void OffscreenShow::build() {
-    show.emplace(window);
+    show.emplace(window, [] { return !stopRequested(); });
 }
 
 void OffscreenShow::start(TickDriver* given) {

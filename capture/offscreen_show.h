@@ -28,11 +28,14 @@ class OffscreenShow {
     OffscreenShow& operator=(const OffscreenShow&) = delete;
 
     bool hasContext() const { return window.hasContext(); }
+    /// "no offscreen OpenGL context" with the platform's reason, in one line.
+    std::string contextFailure() const;
     /// Why the supersampled framebuffer could not be had; empty when it
     /// could or none was asked for.
     std::string antialiasingProblem() const;
 
-    /// Builds the show: every effect in running order with its fades.
+    /// Builds the show: every effect in running order with its fades. A stop
+    /// request (stop_request.h) cuts it short.
     void build();
     /// Starts the show (built first if it is not yet) at show time 0, on
     /// driver if given, which must then outlive this object, else on a plain
@@ -52,7 +55,7 @@ class OffscreenShow {
     int width();
     int height();
 
-    SdlPlatform platform;
+    SdlPlatform platform{SdlPlatform::Host::Tool};
     RenderWindow window;
     std::optional<Show> show;  // made by build()
 

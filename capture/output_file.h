@@ -1,6 +1,9 @@
 #pragma once
 // Writing a file so that the name asked for only ever holds a complete file:
-// the data goes to a temporary name beside it, renamed into place by commit().
+// the data goes to a temporary file beside it (".partial-PID-N" with the same
+// extension), renamed into place by commit(). A symlink at the name is
+// followed: the file it points at is replaced, the link stays. A file that is
+// replaced keeps its permission bits.
 #include <string>
 
 namespace demo {
@@ -12,15 +15,20 @@ class OutputFile {
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
 
+    /// Makes the temporary file, empty. False with error set (the system's
+    /// reason) when it cannot be made.
+    bool create(std::string& error);
     /// The name to write to until commit().
     const std::string& temporaryPath() const { return temporary; }
-    /// Renames the temporary file to the final name. False (with a line on
-    /// stderr) on failure.
-    bool commit();
+    /// Renames the temporary file to the final name, refusing to replace
+    /// anything but a regular file. False with error set on failure.
+    bool commit(std::string& error);
 
   private:
-    std::string path;
-    std::string temporary;
+    std::string asked;      // the name given
+    std::string path;       // the file written: asked, or what a symlink there names
+    std::string temporary;  // beside path
+    bool created = false;
     bool committed = false;
 };
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "capture/messages.h"
 #include "capture/run_summary.h"
 
 namespace demo {
@@ -30,9 +31,7 @@ void Progress::update(std::int64_t done) {
 }
 
 void Progress::finish() {
-    if (!terminal) return;
-    std::fprintf(stderr, "\r%*s\r", lastWidth, "");  // the result line takes its place
-    std::fflush(stderr);
+    if (terminal) clearProgressLine(lastWidth);  // the result line takes its place
 }
 
 void Progress::print(std::int64_t done) {
@@ -42,22 +41,24 @@ void Progress::print(std::int64_t done) {
     const std::string left =
         fps > 0 ? formatDuration(static_cast<double>(total - done) / fps) + " left" : "";
     const double share = total > 0 ? static_cast<double>(done) / static_cast<double>(total) : 1.0;
+    char line[200];
     if (terminal) {
         char bar[kBarWidth + 1];
         const int filled = static_cast<int>(share * kBarWidth);
         for (int i = 0; i < kBarWidth; ++i) bar[i] = i < filled ? '#' : '-';
         bar[kBarWidth] = '\0';
-        const int width = std::fprintf(stderr, "\r[%s] %lld/%lld frames  %.1f fps  %s", bar,
-                                       static_cast<long long>(done), static_cast<long long>(total),
-                                       fps, left.c_str());
-        if (width < lastWidth) std::fprintf(stderr, "%*s", lastWidth - width, "");
+        const int width = std::snprintf(line, sizeof line, "[%s] %lld/%lld frames  %.1f fps  %s",
+                                        bar, static_cast<long long>(done),
+                                        static_cast<long long>(total), fps, left.c_str());
+        // Spaces over what a longer bar before left.
+        sayProgress(line + std::string(std::max(0, lastWidth - width), ' '), true);
         lastWidth = std::max(lastWidth, width);
     } else {
-        std::fprintf(stderr, "demo-capture: %lld/%lld frames (%.0f%%), %.1f fps, %s\n",
-                     static_cast<long long>(done), static_cast<long long>(total), share * 100.0,
-                     fps, left.c_str());
+        std::snprintf(line, sizeof line, "%lld/%lld frames (%.0f%%), %.1f fps, %s",
+                      static_cast<long long>(done), static_cast<long long>(total), share * 100.0,
+                      fps, left.c_str());
+        sayProgress(line, false);
     }
-    std::fflush(stderr);
 }
 
 }  // namespace demo

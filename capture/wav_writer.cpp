@@ -1,11 +1,15 @@
 #include "capture/wav_writer.h"
 
-#include <cstdio>
+#include <cerrno>
 #include <cstring>
+#include <vector>
 
 namespace demo {
 
 namespace {
+
+constexpr std::uint16_t kChannels = 2;
+constexpr std::uint16_t kBytesPerSample = 2;
 
 void put16(std::vector<unsigned char>& out, std::uint16_t v) {
     out.push_back(static_cast<unsigned char>(v & 0xff));
@@ -19,10 +23,20 @@ void put32(std::vector<unsigned char>& out, std::uint32_t v) {
 
 }  // namespace
 
-bool writeWav(const std::string& path, int sampleRate, const std::vector<std::int16_t>& frames) {
-    constexpr std::uint16_t kChannels = 2;
-    constexpr std::uint16_t kBytesPerSample = 2;
-    const std::uint32_t dataBytes = static_cast<std::uint32_t>(frames.size() * kBytesPerSample);
+WavWriter::~WavWriter() {
+    if (file != nullptr) std::fclose(file);
+}
+
+bool WavWriter::failed(std::string& error) {
+    error = std::strerror(errno);
+    if (file != nullptr) std::fclose(file);
+    file = nullptr;
+    return false;
+}
+
+bool WavWriter::open(const std::string& path, int sampleRate, std::int64_t frameCount,
+                     std::string& error) {
+    const auto dataBytes = static_cast<std::uint32_t>(frameCount * kChannels * kBytesPerSample);
     std::vector<unsigned char> header;
     header.insert(header.end(), {'R', 'I', 'F', 'F'});
     put32(header, 36 + dataBytes);
@@ -36,20 +50,27 @@ bool writeWav(const std::string& path, int sampleRate, const std::vector<std::in
     put16(header, 16);
     header.insert(header.end(), {'d', 'a', 't', 'a'});
     put32(header, dataBytes);
+    file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr || std::fwrite(header.data(), 1, header.size(), file) != header.size())
+        return failed(error);
+    return true;
+}
 
+bool WavWriter::write(const std::int16_t* frames, std::int64_t frameCount, std::string& error) {
+    if (file == nullptr) return false;  // after a failure, already reported
     std::vector<unsigned char> data;
-    data.reserve(dataBytes);
-    for (std::int16_t s : frames) put16(data, static_cast<std::uint16_t>(s));
+    data.reserve(static_cast<std::size_t>(frameCount) * kChannels * kBytesPerSample);
+    for (std::int64_t i = 0; i < frameCount * kChannels; ++i)
+        put16(data, static_cast<std::uint16_t>(frames[i]));
+    if (std::fwrite(data.data(), 1, data.size(), file) != data.size()) return failed(error);
+    return true;
+}
 
-    FILE* file = std::fopen(path.c_str(), "wb");
-    bool ok = file != nullptr &&
-              std::fwrite(header.data(), 1, header.size(), file) == header.size() &&
-              std::fwrite(data.data(), 1, data.size(), file) == data.size();
-    if (file != nullptr && std::fclose(file) != 0) ok = false;
-    if (!ok)
-        std::fprintf(stderr, "demo-capture: cannot write %s: %s\n", path.c_str(),
-                     std::strerror(errno));
-    return ok;
+bool WavWriter::close(std::string& error) {
+    std::FILE* closing = file;
+    file = nullptr;
+    if (closing != nullptr && std::fclose(closing) != 0) return failed(error);
+    return true;
 }
 
 }  // namespace demo

@@ -1,16 +1,26 @@
 #include "capture/capture_options.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "capture/capture.h"
+#include "tests/support/scratch_dir.h"
 
 namespace demo {
 namespace {
 
 namespace fs = std::filesystem;
+using ::testing::HasSubstr;
 
 constexpr std::int64_t kShowUs = 248724000;  // 5076 ticks of 49 ms
 
@@ -29,12 +39,8 @@ TEST(CaptureOptions, DefaultsAreTheWholeShowAtSixtyFramesAndEightHundredBySixHun
 class CaptureInput : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("capture-options-" +
-               std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = testing::scratchDirectory(fs::temp_directory_path(),
+                                        "capture-options-" + std::to_string(getpid()));
         std::ofstream(dir / "file") << "x";
     }
     void TearDown() override { fs::remove_all(dir); }
@@ -57,7 +63,7 @@ TEST_F(CaptureInput, AcceptsSensibleRequests) {
         {"--frames", in("new/deeper/frames"), "--fps", "25", "--size", "7680x4320"},
         {"--from", "10", "--to", "tick:300", "--audio", in("a.wav")},
         {"--frame", "5", in("one.png")},
-        {"--video", in("v.mp4"), "--size", "1x1"},
+        {"--video", in("v.mp4"), "--size", "2x2"},
         {"--frames", in("frames"), "--aa", "8"},
         {"--frame", "5", in("one.png"), "--aa", "1"},
     };
@@ -97,6 +103,31 @@ TEST_F(CaptureInput, RejectsBadInputWithAReason) {
         EXPECT_NE(problem(args), "") << (args.empty() ? "(none)" : args[0]);
 }
 
+// What used to be found only after the work, or not at all.
+TEST_F(CaptureInput, RefusesUpFrontWhatWouldFailLate) {
+    std::ofstream(dir / "x.mp4") << "old";
+    fs::create_symlink(in("x.mp4"), in("link-to-x.mp4"));
+    const std::string tooLong(256, 'a');
+    const struct {
+        std::vector<std::string> args;
+        const char* reason;
+    } cases[] = {
+        {{"--frame", "5", "--help"}, "--frame needs a file name, not the option '--help'"},
+        {{"--video", "--help"}, "--video needs a file name, not the option '--help'"},
+        {{"--audio", "-x.wav"}, "as ./-x.wav"},
+        {{"--frames", ""}, "--frames needs a file name, not an empty one"},
+        {{"--video", in("v.mp4"), "--size", "161x120"}, "even width and height, not 161x120"},
+        {{"--audio", in("x.mp4"), "--video", in("x.mp4")}, "name the same file"},
+        {{"--audio", in("x.mp4"), "--video", in("link-to-x.mp4")}, "name the same file"},
+        {{"--from", "0.001", "--to", "0.002", "--frames", in("f")}, "holds no frame at 60 fps"},
+        {{"--from", "0.001", "--to", "0.002", "--video", in("v.mp4")}, "holds no frame"},
+        {{"--from", "0.00001", "--to", "0.00002", "--audio", in("a.wav")}, "holds no sound"},
+        {{"--audio", in("") + tooLong + ".wav"}, "longer than 255 bytes"},
+        {{"--frames", in("d/") + tooLong + "/e"}, "longer than 255 bytes"},
+    };
+    for (const auto& c : cases) EXPECT_THAT(problem(c.args), HasSubstr(c.reason)) << c.reason;
+}
+
 TEST_F(CaptureInput, BadInputExitsWithTwoAndWritesNothing) {
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus", "--frames", in("a")},
@@ -111,6 +142,58 @@ TEST_F(CaptureInput, BadInputExitsWithTwoAndWritesNothing) {
     std::vector<fs::path> left;
     for (const auto& entry : fs::directory_iterator(dir)) left.push_back(entry.path().filename());
     EXPECT_EQ(left, std::vector<fs::path>{"file"});
+}
+
+/// Sets or clears the immutable flag (chattr +i); false where not allowed.
+bool setImmutable(const fs::path& path, bool on) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = done && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    close(fd);
+    return done;
+}
+
+// Places that are no place for a new regular file, for every output: the run
+// is refused before any work (exit 2, one line) and the place is left as it
+// was. An immutable file (chattr +i) is tried where this user may set it.
+TEST_F(CaptureInput, BadPathsAreRefusedForEveryOutputAndLeftAlone) {
+    ASSERT_EQ(mkfifo(in("fifo").c_str(), 0644), 0);
+    fs::create_symlink(in("nothing"), in("dangling"));
+    fs::create_symlink(in("loop"), in("loop"));
+    std::ofstream(dir / "frozen") << "x";
+    const bool frozen = setImmutable(dir / "frozen", true);
+    RecordProperty("immutable_file_tried", frozen ? "yes" : "no");
+    std::vector<std::string> places = {in("fifo"),
+                                       "/dev/null",
+                                       "/dev/full",
+                                       in("dangling"),
+                                       in("loop"),
+                                       in("") + std::string(256, 'n'),
+                                       "/proc/demo-capture-test/x"};
+    if (frozen) places.push_back(in("frozen"));
+    for (const std::string& place : places) {
+        const std::vector<std::vector<std::string>> outputs = {
+            {"--frame", "1", place}, {"--audio", place}, {"--video", place}, {"--frames", place}};
+        for (const auto& args : outputs) {
+            ::testing::internal::CaptureStderr();
+            const int code = captureMain(args);
+            const std::string said = ::testing::internal::GetCapturedStderr();
+            EXPECT_EQ(code, 2) << args[0] << " " << place;
+            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+            EXPECT_EQ(said.rfind("demo-capture: ", 0), 0u) << said;
+        }
+    }
+    if (frozen) setImmutable(dir / "frozen", false);
+    EXPECT_TRUE(fs::is_fifo(in("fifo")));
+    EXPECT_TRUE(fs::is_symlink(in("dangling")));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir)) left.push_back(entry.path().filename());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"dangling", "fifo", "file", "frozen", "loop"}));
 }
 
 }  // namespace

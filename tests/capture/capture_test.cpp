@@ -18,6 +18,7 @@
 #include "tests/support/gl_fixture.h"
 #include "tests/support/pixel_count.h"
 #include "tests/support/png_reader.h"
+#include "tests/support/scratch_dir.h"
 
 namespace demo {
 namespace {
@@ -29,13 +30,7 @@ using testing::runCaptureProgram;
 
 class CaptureTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir = fs::path(DEMO_TEST_OUTPUT_DIR) /
-              ("capture-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
+    void SetUp() override { dir = testing::scratchDirectory(DEMO_TEST_OUTPUT_DIR, "capture"); }
     fs::path dir;
 };
 

@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -62,7 +63,9 @@ Image GlContext::renderSceneAt(Scene& scene, std::uint32_t ticks) {
 void savePicture(const Image& image, const std::string& name) {
     const std::filesystem::path dir = DEMO_TEST_OUTPUT_DIR;
     std::filesystem::create_directories(dir);
-    writePng(image, (dir / (name + ".png")).string());
+    std::string error;
+    if (!writePng(image, (dir / (name + ".png")).string(), error))
+        std::fprintf(stderr, "%s\n", error.c_str());
 }
 
 namespace {
