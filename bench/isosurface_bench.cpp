@@ -72,10 +72,14 @@ void PlasmaExtraction(benchmark::State& state) {
 // most triangles.
 BENCHMARK(PlasmaExtraction)->Arg(90)->Arg(270)->Unit(benchmark::kMillisecond);
 
-/// One whole frame of effect E after state.range(0) ticks: clear, camera,
-/// extraction, drawing, finished by glFinish. Each effect is built once and
-/// ticked forward, so the ticks of one benchmark must rise.
-template <class E>
+/// One whole frame of effect E from state.range(0) ticks on: clear, camera,
+/// extraction, drawing, finished by glFinish. With Tick the effect ticks
+/// (untimed) before every frame, so each frame extracts its surface anew, as
+/// the show's frames do; without, the same picture is drawn again and again
+/// from the surface already extracted: the same draw calls with every array
+/// in memory, the driver's floor. Each effect is built once and ticked
+/// forward, so the ticks of one benchmark must rise.
+template <class E, bool Tick>
 void WholeFrame(benchmark::State& state) {
     RenderWindow& window = bench::headlessWindow();
     if (!window.hasContext()) {
@@ -86,21 +90,36 @@ void WholeFrame(benchmark::State& state) {
     effect->begin();
     while (effect->tickCount < state.range(0)) effect->tick();
     window.camera.root = effect;
+    window.renderFrame();  // the surface of this tick extracted once
+    glFinish();
     for (auto _ : state) {
+        if (Tick) {
+            state.PauseTiming();
+            effect->tick();
+            state.ResumeTiming();
+        }
         window.renderFrame();
         glFinish();
     }
     window.camera.root = nullptr;
 }
-BENCHMARK(WholeFrame<MetaballsEffect>)
+BENCHMARK(WholeFrame<MetaballsEffect, true>)
     ->Name("MetaballsFrame")
     ->Arg(100)
     ->Arg(300)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(WholeFrame<PlasmaEffect>)
+BENCHMARK(WholeFrame<MetaballsEffect, false>)
+    ->Name("MetaballsFrameAgain")
+    ->Arg(400)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(WholeFrame<PlasmaEffect, true>)
     ->Name("PlasmaFrame")
     ->Arg(90)
     ->Arg(270)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(WholeFrame<PlasmaEffect, false>)
+    ->Name("PlasmaFrameAgain")
+    ->Arg(400)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -12,6 +12,11 @@ namespace demo {
 
 void Mesh::render() {
     const FrameSectionScope drawing(FrameSection::Drawing);
+    bindArrays();
+    drawTriangles(0, triangles.size());
+}
+
+void Mesh::bindArrays() const {
     const auto* v = reinterpret_cast<const unsigned char*>(vertices.data());
     glEnableClientState(GL_NORMAL_ARRAY);
     glEnableClientState(GL_VERTEX_ARRAY);
@@ -20,17 +25,19 @@ void Mesh::render() {
     glEnableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glColorPointer(4, GL_FLOAT, sizeof(Vertex), v + offsetof(Vertex, colour));
+}
+
+void Mesh::drawTriangles(std::size_t first, std::size_t count) const {
     // In runs of at most kHandoffTriangles, each handed to the rasteriser
     // before the next is transformed; the same triangles in the same order.
-    // An empty mesh still issues its draw, of 0 indices.
-    std::size_t first = 0;
+    const std::size_t end = first + count;
     do {
-        const std::size_t count = std::min(triangles.size() - first, kHandoffTriangles);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(3 * count), GL_UNSIGNED_INT,
+        const std::size_t run = std::min(end - first, kHandoffTriangles);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(3 * run), GL_UNSIGNED_INT,
                        triangles.data() + first);
-        handOffTriangles(count);
-        first += count;
-    } while (first < triangles.size());
+        handOffTriangles(run);
+        first += run;
+    } while (first < end);
 }
 
 void Mesh::computeNormals() {
@@ -39,14 +46,8 @@ void Mesh::computeNormals() {
     for (Vertex& vertex : vertices) normalise(vertex);
 }
 
-void Mesh::addFaceNormals() {
-    for (const Triangle& t : triangles) {
-        const Vec3& p0 = vertices[t.a].position;
-        const Vec3 n = cross(vertices[t.b].position - p0, vertices[t.c].position - p0);
-        vertices[t.a].normal += n;
-        vertices[t.b].normal += n;
-        vertices[t.c].normal += n;
-    }
+void Mesh::addFaceNormals(std::size_t first, std::size_t last) {
+    for (std::size_t i = first; i < last; ++i) addFaceNormal(triangles[i]);
 }
 
 void Mesh::normalise(Vertex& vertex) {

@@ -14,7 +14,19 @@ namespace demo {
 /// transformed (render/raster_handoff.h).
 class Mesh : public Renderable {
   public:
+    /// bindArrays(), then drawTriangles over the whole list (an empty list
+    /// still issues its draw, of 0 indices).
     void render() override;
+
+    /// Points the driver's vertex, normal and colour arrays at the vertices
+    /// (texture coordinates off). The vertex list must not be resized while
+    /// they are in use. Inside a drawing section of the caller's.
+    void bindArrays() const;
+    /// Draws triangles [first, first + count) from the bound arrays, in runs
+    /// of at most kHandoffTriangles, each handed to the rasteriser before the
+    /// next is transformed. count 0 issues one draw of 0 indices. Inside a
+    /// drawing section of the caller's.
+    void drawTriangles(std::size_t first, std::size_t count) const;
 
     /// Smooth per-vertex normals: the area-weighted sum of the faces' normals,
     /// normalised with fastInverseSqrt. Unused vertices get (0, 0, 0).
@@ -22,7 +34,17 @@ class Mesh : public Renderable {
 
     /// The middle step of computeNormals: adds every triangle's unnormalised
     /// face normal, in list order, to the normals of its three vertices.
-    void addFaceNormals();
+    void addFaceNormals() { addFaceNormals(0, triangles.size()); }
+    /// The same for triangles [first, last) only.
+    void addFaceNormals(std::size_t first, std::size_t last);
+    /// The same for one triangle.
+    void addFaceNormal(const Triangle& t) {
+        const Vec3& p0 = vertices[t.a].position;
+        const Vec3 n = cross(vertices[t.b].position - p0, vertices[t.c].position - p0);
+        vertices[t.a].normal += n;
+        vertices[t.b].normal += n;
+        vertices[t.c].normal += n;
+    }
 
     /// The last step of computeNormals for one vertex: scales its normal to
     /// unit length with fastInverseSqrt; a zero normal stays zero.

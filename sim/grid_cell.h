@@ -24,7 +24,6 @@ struct GridEdge {
     GridPoint* a = nullptr;         // lower end
     GridPoint* b = nullptr;         // the neighbour one step along +x, +y or +z
     Vertex* vertex = nullptr;       // the mesh vertex this edge owns
-    bool done = false;              // vertex computed during the current render
     std::uint32_t vertexIndex = 0;  // position of vertex in the mesh's vertex list
 };
 

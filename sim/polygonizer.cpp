@@ -1,8 +1,10 @@
 #include "sim/polygonizer.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cassert>
+#include <optional>
 
 #include "render/frame_sections.h"
 #include "sim/marching_cubes_table.h"
@@ -33,11 +35,13 @@ Polygonizer::Polygonizer(float isoLevel, std::uint32_t cellsPerSide, float size,
     const std::size_t edgeCount = 3 * static_cast<std::size_t>(n) * c * c;
     mesh.resizeVertices(edgeCount);
     edges.reserve(edgeCount);
-    doneEdges_.reserve(edgeCount);
+    crossed_.resize(edgeCount);
+    crossedEdges_.reserve(edgeCount);
+    insideMasks_.resize(static_cast<std::size_t>(c) * c * maskWords());
 
     // Points and their +x, +y, +z edges, z outermost and x innermost; edge k
     // owns mesh vertex k.
-    std::vector<std::array<std::uint32_t, 3>> pointEdges(points.size(), {noEdge, noEdge, noEdge});
+    pointEdges_.assign(points.size(), {noEdge, noEdge, noEdge});
     const float half = size / 2.0f;
     for (std::uint32_t z = 0; z < c; ++z) {
         for (std::uint32_t y = 0; y < c; ++y) {
@@ -54,9 +58,8 @@ Polygonizer::Polygonizer(float isoLevel, std::uint32_t cellsPerSide, float size,
                     if (here[axis] == n) continue;
                     const auto k = static_cast<std::uint32_t>(edges.size());
                     mesh.vertices[k].colour = colour;
-                    edges.push_back(
-                        {&point, &points[index + step[axis]], &mesh.vertices[k], false, k});
-                    pointEdges[index][axis] = k;
+                    edges.push_back({&point, &points[index + step[axis]], &mesh.vertices[k], k});
+                    pointEdges_[index][axis] = k;
                 }
             }
         }
@@ -80,84 +83,186 @@ Polygonizer::Polygonizer(float isoLevel, std::uint32_t cellsPerSide, float size,
                 }
                 for (std::uint32_t e = 0; e < 12; ++e) {
                     cell.edges[e] =
-                        &edges[pointEdges[cornerIndex[cellEdgeCorners[e][0]]][edgeAxis(e)]];
+                        &edges[pointEdges_[cornerIndex[cellEdgeCorners[e][0]]][edgeAxis(e)]];
                 }
             }
         }
     }
+
+    // The same wiring as offsets from a cell's corner 0, for the extraction.
+    const std::size_t step[3] = {1, c, static_cast<std::size_t>(c) * c};
+    for (std::uint32_t e = 0; e < 12; ++e) {
+        const std::uint32_t* o = cellCornerOffsets[cellEdgeCorners[e][0]];
+        edgeCornerOffset_[e] = o[0] * step[0] + o[1] * step[1] + o[2] * step[2];
+        edgeAxis_[e] = edgeAxis(e);
+        edgeStep_[e] = step[edgeAxis_[e]];
+    }
 }
 
 void Polygonizer::render() {
-    {
-        const FrameSectionScope extraction(FrameSection::Extraction);
-        polygonize();
+    if (!extracted) {
+        extract(true);
+        return;
     }
-    mesh.render();
-}
-
-void Polygonizer::crossEdge(GridEdge& edge) {
-    const GridPoint& a = *edge.a;
-    const GridPoint& b = *edge.b;
-    assert(a.value != b.value && "a crossed edge needs different values at its ends");
-    const float g = (isoLevel - b.value) / (a.value - b.value);
-    Vertex& v = *edge.vertex;
-    v.position = b.position + (a.position - b.position) * g;
-    v.colour = lerp(b.colour, a.colour, g);
-    edge.done = true;
-    doneEdges_.push_back(&edge);
-}
-
-void Polygonizer::polygonizeCell(const GridCell& cell, std::uint32_t r) {
-    const std::int32_t* row = marchingCubesCases[r];
-    for (auto mask = static_cast<std::uint32_t>(row[0]); mask != 0; mask &= mask - 1) {
-        GridEdge& edge = *cell.edges[std::countr_zero(mask)];
-        if (!edge.done) crossEdge(edge);
-    }
-    // The table's order reversed, so that normals point away from the inside.
-    for (const std::int32_t* t = row + 1; *t != -1; t += 3) {
-        mesh.triangles.push_back({cell.edges[t[2]]->vertexIndex, cell.edges[t[1]]->vertexIndex,
-                                  cell.edges[t[0]]->vertexIndex});
+    // The same surface: the same draw calls from the arrays as they are.
+    const FrameSectionScope drawing(FrameSection::Drawing);
+    mesh.bindArrays();
+    std::size_t first = 0;
+    for (std::size_t end : slabEnds_) {
+        mesh.drawTriangles(first, end - first);
+        first = end;
     }
 }
 
 void Polygonizer::polygonize() {
-    mesh.triangles.clear();
-    // Only the edges crossed by the last render have their flag set and a
-    // vertex with a normal; every other vertex's normal is already zero.
-    for (GridEdge* edge : doneEdges_) {
-        edge->done = false;
-        edge->vertex->normal = Vec3{};
-    }
-    doneEdges_.clear();
+    extract(false);
+}
 
-    // The cells in list order (x fastest). Their case index is read from the
-    // points directly: a cell's corners 0, 3, 4, 7 are the corners 1, 2, 5, 6
-    // of the cell before it in x, so each step reads only four new points.
+void Polygonizer::crossEdge(std::uint32_t k, std::size_t a_, std::size_t b_) {
+    const GridPoint& a = points[a_];
+    const GridPoint& b = points[b_];
+    assert(a.value != b.value && "a crossed edge needs different values at its ends");
+    const float g = (isoLevel - b.value) / (a.value - b.value);
+    Vertex& v = mesh.vertices[k];
+    v.position = b.position + (a.position - b.position) * g;
+    v.colour = {
+        b.colour.r + (a.colour.r - b.colour.r) * g, b.colour.g + (a.colour.g - b.colour.g) * g,
+        b.colour.b + (a.colour.b - b.colour.b) * g, b.colour.a + (a.colour.a - b.colour.a) * g};
+    crossed_[k] = 1;
+    crossedEdges_.push_back(k);
+}
+
+void Polygonizer::polygonizeCell(std::size_t p, std::uint32_t r) {
+    const std::int32_t* row = marchingCubesCases[r];
+    // Edge e of this cell is the edge of its a corner along the axis it runs;
+    // its index is also the index of the vertex it owns.
+    std::uint32_t vertexOf[12];
+    for (auto mask = static_cast<std::uint32_t>(row[0]); mask != 0; mask &= mask - 1) {
+        const auto e = static_cast<std::uint32_t>(std::countr_zero(mask));
+        const std::size_t a = p + edgeCornerOffset_[e];
+        const std::uint32_t k = pointEdges_[a][edgeAxis_[e]];
+        vertexOf[e] = k;
+        if (crossed_[k] == 0) crossEdge(k, a, a + edgeStep_[e]);
+    }
+    // The table's order reversed, so that normals point away from the inside.
+    // Each face normal is added as its triangle is appended: list order, as
+    // Mesh::computeNormals adds them, while the vertices are still in cache.
+    for (const std::int32_t* t = row + 1; *t != -1; t += 3) {
+        const Triangle triangle{vertexOf[t[2]], vertexOf[t[1]], vertexOf[t[0]]};
+        mesh.triangles.push_back(triangle);
+        mesh.addFaceNormal(triangle);
+    }
+}
+
+void Polygonizer::maskLayer(std::uint32_t z) {
+    const std::uint32_t c = pointsPerSide;
+    const std::size_t words = maskWords();
+    for (std::uint32_t y = 0; y < c; ++y) {
+        std::uint64_t* mask = &insideMasks_[(y + static_cast<std::size_t>(c) * z) * words];
+        const GridPoint* point =
+            &points[static_cast<std::size_t>(c) * (y + static_cast<std::size_t>(c) * z)];
+        for (std::size_t w = 0; w < words; ++w) mask[w] = 0;
+        for (std::uint32_t x = 0; x < c; ++x)
+            mask[x / 64] |= static_cast<std::uint64_t>(point[x].inside) << (x % 64);
+    }
+}
+
+void Polygonizer::extractLayer(std::uint32_t z) {
+    // The cells of the layer in list order (x fastest). A row of cells reads
+    // the inside flags of four rows of points as bit masks: a cell's corners
+    // 0 and 1 are bits x and x + 1 of its row y, z; 3 and 2 of row y + 1;
+    // 4 and 5 of row y, z + 1; 7 and 6 of row y + 1, z + 1. Cells with all
+    // eight corners alike are skipped 64 at a time.
     const std::uint32_t n = pointsPerSide - 1;
-    const std::size_t dy = pointsPerSide;
-    const std::size_t dz = dy * pointsPerSide;
-    auto inside = [this](std::size_t i) { return static_cast<std::uint32_t>(points[i].inside); };
-    const GridCell* cell = cells.data();
-    for (std::uint32_t z = 0; z < n; ++z) {
-        for (std::uint32_t y = 0; y < n; ++y) {
-            std::size_t i = dy * y + dz * z;
-            std::uint32_t low =
-                inside(i) | inside(i + dy) << 3 | inside(i + dz) << 4 | inside(i + dy + dz) << 7;
-            for (std::uint32_t x = 0; x < n; ++x, ++cell) {
-                ++i;
-                const std::uint32_t high = inside(i) << 1 | inside(i + dy) << 2 |
-                                           inside(i + dz) << 5 | inside(i + dy + dz) << 6;
-                const std::uint32_t r = low | high;
-                if (r != 0 && r != 255) polygonizeCell(*cell, r);
-                low = (high >> 1 & 0x11u) | (high << 1 & 0x88u);
+    const std::size_t c = pointsPerSide;
+    const std::size_t words = maskWords();
+    auto rowMask = [&](std::size_t y, std::size_t layer) {
+        return &insideMasks_[(y + c * layer) * words];
+    };
+    for (std::uint32_t y = 0; y < n; ++y) {
+        const std::uint64_t* rows[4] = {rowMask(y, z), rowMask(y + 1, z), rowMask(y, z + 1),
+                                        rowMask(y + 1, z + 1)};
+        for (std::size_t w = 0; w < words; ++w) {
+            std::uint64_t at[4];    // bit x: the point of cell x's lower x
+            std::uint64_t next[4];  // bit x: the point of cell x's upper x
+            std::uint64_t any = 0;
+            std::uint64_t all = ~std::uint64_t{0};
+            for (int i = 0; i < 4; ++i) {
+                at[i] = rows[i][w];
+                next[i] = at[i] >> 1 | (w + 1 < words ? rows[i][w + 1] << 63 : 0);
+                any |= at[i] | next[i];
+                all &= at[i] & next[i];
+            }
+            const std::size_t first = 64 * w;
+            const std::size_t cellsHere = std::min<std::size_t>(64, n - first);
+            const std::uint64_t inRange =
+                cellsHere == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << cellsHere) - 1;
+            for (std::uint64_t active = any & ~all & inRange; active != 0; active &= active - 1) {
+                const auto x = static_cast<unsigned>(std::countr_zero(active));
+                auto bit = [x](std::uint64_t m, unsigned k) {
+                    return static_cast<std::uint32_t>(m >> x & 1) << k;
+                };
+                const std::uint32_t r = bit(at[0], 0) | bit(next[0], 1) | bit(next[1], 2) |
+                                        bit(at[1], 3) | bit(at[2], 4) | bit(next[2], 5) |
+                                        bit(next[3], 6) | bit(at[3], 7);
+                polygonizeCell(first + x + c * (y + c * z), r);
             }
         }
     }
-    // mesh.computeNormals() restricted to the vertices in use: the same sums
-    // in the same order, without two passes over every edge's vertex. The
-    // vertices of uncrossed edges keep their zero normals.
-    mesh.addFaceNormals();
-    for (GridEdge* edge : doneEdges_) Mesh::normalise(*edge->vertex);
+}
+
+void Polygonizer::extract(bool draw) {
+    // The extraction is one section, cut by the draws of its slabs.
+    std::optional<FrameSectionScope> extraction(std::in_place, FrameSection::Extraction);
+    mesh.triangles.clear();
+    slabEnds_.clear();
+    // Only the edges crossed by the last extraction have their flag set and a
+    // vertex with a normal; every other vertex's normal is already zero.
+    for (std::uint32_t k : crossedEdges_) {
+        crossed_[k] = 0;
+        mesh.vertices[k].normal = Vec3{};
+    }
+    crossedEdges_.clear();
+
+    // mesh.computeNormals() layer by layer, restricted to the vertices in
+    // use: the same sums in the same order. An edge crossed by a cell of layer
+    // z has its lower end on point layer z or z + 1, and only cells of layers
+    // up to z + 1 share it: once layer z + 1 has added its faces, the normals
+    // of every vertex crossed up to layer z are final, and so are the
+    // triangles of layers up to z. The vertices of uncrossed edges keep their
+    // zero normals.
+    const std::uint32_t n = pointsPerSide - 1;
+    std::size_t drawn = 0;       // triangles handed to the driver
+    std::size_t normalised = 0;  // entries of crossedEdges_ normalised
+    auto finishUpTo = [&](std::size_t crossed, std::size_t triangles, bool last) {
+        for (; normalised < crossed; ++normalised)
+            Mesh::normalise(mesh.vertices[crossedEdges_[normalised]]);
+        const std::size_t pending = triangles - drawn;
+        // At the end: what is left, or one draw of 0 indices for an empty mesh.
+        const bool due = last ? pending > 0 || slabEnds_.empty() : pending >= kSlabTriangles;
+        if (!due) return;
+        slabEnds_.push_back(triangles);
+        if (draw) {
+            extraction.reset();
+            {
+                const FrameSectionScope drawing(FrameSection::Drawing);
+                if (slabEnds_.size() == 1) mesh.bindArrays();
+                mesh.drawTriangles(drawn, pending);
+            }
+            if (!last) extraction.emplace(FrameSection::Extraction);
+        }
+        drawn = triangles;
+    };
+    maskLayer(0);
+    for (std::uint32_t z = 0; z < n; ++z) {
+        const std::size_t layerTriangles = mesh.triangles.size();
+        const std::size_t layerCrossed = crossedEdges_.size();
+        maskLayer(z + 1);
+        extractLayer(z);
+        finishUpTo(layerCrossed, layerTriangles, false);
+    }
+    finishUpTo(crossedEdges_.size(), mesh.triangles.size(), true);
+    extracted = true;
 }
 
 }  // namespace demo

@@ -1,8 +1,11 @@
 #pragma once
 // Polygonizer: a fixed cubic grid of samples whose isosurface is extracted with
-// marching cubes on every render and drawn through a Mesh it holds. A field
-// derived from it writes value and inside into every point each tick; the
-// extraction (polygonize) needs no GL context, only render() draws.
+// marching cubes and drawn through a Mesh it holds. A field derived from it
+// writes value and inside into every point each tick and then calls
+// gridChanged(); the surface is extracted again at the next render only, once
+// however many frames show it. The extraction (polygonize) needs no GL
+// context, only render() draws.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -24,18 +27,35 @@ class Polygonizer : public Renderable {
     Polygonizer(const Polygonizer&) = delete;
     Polygonizer& operator=(const Polygonizer&) = delete;
 
-    /// polygonize(), then draws the mesh.
+    /// Draws the surface of the current samples. After gridChanged() it is
+    /// extracted again, layer of cells by layer, and each slab of triangles is
+    /// handed to the driver as soon as its normals are final, so the
+    /// rasteriser fills in the first slabs while the rest is extracted.
+    /// Otherwise the last extraction is drawn again, in the same draw calls.
     void render() override;
 
     /// Rebuilds the mesh's triangles and crossed vertices from the current
-    /// samples and recomputes its normals. Allocates nothing once the triangle
-    /// list has grown to the surface's size.
+    /// samples and recomputes its normals, without drawing. Allocates nothing
+    /// once the triangle list has grown to the surface's size.
     void polygonize();
+
+    /// The samples (values, inside flags) or isoLevel have changed: the next
+    /// render extracts the surface again. The fields call it after each tick.
+    void gridChanged() { extracted = false; }
 
     /// The point at grid indices (x, y, z), each 0 .. pointsPerSide − 1.
     GridPoint& pointAt(std::uint32_t x, std::uint32_t y, std::uint32_t z) {
         return points[x + pointsPerSide * (y + pointsPerSide * z)];
     }
+
+    /// Triangle counts at which the slabs of the last extraction end, in
+    /// order; the last is the whole list. The draw calls of render() follow them.
+    const std::vector<std::size_t>& slabEnds() const { return slabEnds_; }
+
+    /// Triangles gathered before a slab is handed to the driver: enough that
+    /// a slab's draw call costs little beside its triangles, few enough that
+    /// the rasteriser starts early.
+    static constexpr std::size_t kSlabTriangles = 1024;
 
     // Contract for the fields: inside is normally value > isoLevel, and the two
     // ends of an edge whose inside flags differ have different values.
@@ -47,14 +67,37 @@ class Polygonizer : public Renderable {
     std::vector<GridCell> cells;    // n³, x fastest, then y, then z
 
   private:
-    /// Computes the vertex of a crossed edge and marks it done.
-    void crossEdge(GridEdge& edge);
-    /// Crosses the edges of a cell of case r and appends its triangles.
-    void polygonizeCell(const GridCell& cell, std::uint32_t r);
+    /// Extracts the whole surface; with draw, hands each final slab to the driver.
+    void extract(bool draw);
+    /// Words of an inside mask for one row of points along x.
+    std::size_t maskWords() const { return (pointsPerSide + 63) / 64; }
+    /// Gathers the inside flags of point layer z into its row masks.
+    void maskLayer(std::uint32_t z);
+    /// Crosses the edges and appends the triangles of the cells of layer z,
+    /// with their face normals; point layers z and z + 1 are masked.
+    void extractLayer(std::uint32_t z);
+    /// Crosses the edges of the cell whose corner 0 is point p, of case r,
+    /// and appends its triangles.
+    void polygonizeCell(std::size_t p, std::uint32_t r);
+    /// Computes the vertex of edge k, from point a to point b, and marks it crossed.
+    void crossEdge(std::uint32_t k, std::size_t a, std::size_t b);
 
-    // Edges marked done; capacity: every edge. Their vertices are the only ones
-    // whose normals may be non-zero.
-    std::vector<GridEdge*> doneEdges_;
+    bool extracted = false;  // the mesh holds the surface of the current samples
+    // Per point, its +x, +y and +z edge (an index into edges), where it has one.
+    std::vector<std::array<std::uint32_t, 3>> pointEdges_;
+    // Per cube edge e: the grid offset of its a corner from corner 0, and the
+    // step from a to b (1, n+1 or (n+1)²).
+    std::array<std::size_t, 12> edgeCornerOffset_{};
+    std::array<std::size_t, 12> edgeStep_{};
+    std::array<std::uint32_t, 12> edgeAxis_{};  // 0 = x, 1 = y, 2 = z
+    // Per row of points (y, z): the inside flags, bit x of word x / 64.
+    std::vector<std::uint64_t> insideMasks_;
+    // Per edge: its vertex was computed in the current extraction.
+    std::vector<std::uint8_t> crossed_;
+    // The edges crossed, in order; capacity: every edge. Their vertices are
+    // the only ones whose normals may be non-zero.
+    std::vector<std::uint32_t> crossedEdges_;
+    std::vector<std::size_t> slabEnds_;
 };
 
 }  // namespace demo

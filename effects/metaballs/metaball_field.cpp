@@ -47,6 +47,7 @@ void MetaballField::tick() {
             point.inside = sum[i] > isoLevel;
         }
     }
+    gridChanged();
     ++tickCount;
 }
 

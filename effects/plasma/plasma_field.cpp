@@ -72,6 +72,7 @@ void PlasmaField::tick() {
         point->inside = point->value > isoLevel;
     }
     noiseOffset += noiseVelocity;
+    gridChanged();
     ++tickCount;
 }
 

@@ -5,8 +5,11 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
+#include "render/frame_sections.h"
 #include "sim/marching_cubes_table.h"
 #include "sim/min_std_random.h"
 #include "sim/polygonizer.h"
@@ -197,44 +200,83 @@ TEST(Polygonizer, VertexSitsWhereTheValuesCrossTheLevel) {
     }
 }
 
-// Random inside flags reach most of the 256 cases: each cell adds the
-// triangles of the case its corners form, in cell order.
-TEST(Polygonizer, EveryCellAddsTheTrianglesOfItsCase) {
-    Polygonizer grid(1.0f, 7, 6.0f, grey);
+/// Random inside flags (value 2 inside, 0 outside) from a fixed seed.
+void fillRandom(Polygonizer& grid, std::int32_t seed) {
     MinStdRandom g;
-    g.seed(123456789);
+    g.seed(seed);
     for (GridPoint& p : grid.points) {
         p.inside = g.next() < 0.5;
         p.value = p.inside ? 2.0f : 0.0f;
     }
-    grid.polygonize();
+}
 
-    std::vector<Triangle> expected;
-    std::set<std::uint32_t> cases;
-    for (const GridCell& cell : grid.cells) {
-        std::uint32_t r = 0;
-        for (std::uint32_t k = 0; k < 8; ++k) r |= (cell.corners[k]->inside ? 1u : 0u) << k;
-        cases.insert(r);
-        for (const std::int32_t* t = marchingCubesCases[r] + 1; *t != -1; t += 3) {
-            expected.push_back({cell.edges[t[2]]->vertexIndex, cell.edges[t[1]]->vertexIndex,
-                                cell.edges[t[0]]->vertexIndex});
+// Random inside flags reach most of the 256 cases: each cell adds the
+// triangles of the case its corners form, in cell order. Rows of up to 64
+// points are read as one mask word; 65 and 66 points need a second word, with
+// cells on both sides of the seam.
+TEST(Polygonizer, EveryCellAddsTheTrianglesOfItsCase) {
+    for (std::uint32_t n : {7u, 63u, 64u, 65u}) {
+        SCOPED_TRACE(n);
+        Polygonizer grid(1.0f, n, 6.0f, grey);
+        fillRandom(grid, 123456789);
+        grid.polygonize();
+
+        std::vector<Triangle> expected;
+        std::set<std::uint32_t> cases;
+        for (const GridCell& cell : grid.cells) {
+            std::uint32_t r = 0;
+            for (std::uint32_t k = 0; k < 8; ++k) r |= (cell.corners[k]->inside ? 1u : 0u) << k;
+            cases.insert(r);
+            for (const std::int32_t* t = marchingCubesCases[r] + 1; *t != -1; t += 3) {
+                expected.push_back({cell.edges[t[2]]->vertexIndex, cell.edges[t[1]]->vertexIndex,
+                                    cell.edges[t[0]]->vertexIndex});
+            }
+        }
+        EXPECT_GT(cases.size(), 150u);
+        ASSERT_EQ(grid.mesh.triangles.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            ASSERT_EQ(grid.mesh.triangles[i].a, expected[i].a) << i;
+            ASSERT_EQ(grid.mesh.triangles[i].b, expected[i].b) << i;
+            ASSERT_EQ(grid.mesh.triangles[i].c, expected[i].c) << i;
+        }
+        // Every vertex of a crossed edge sits half way along it.
+        for (const Triangle& t : grid.mesh.triangles) {
+            for (std::uint32_t index : {t.a, t.b, t.c}) {
+                const GridEdge& e = grid.edges[index];
+                const Vec3 middle = (e.a->position + e.b->position) * 0.5f;
+                ASSERT_NEAR(grid.mesh.vertices[index].position.x, middle.x, 1e-5f);
+                ASSERT_NEAR(grid.mesh.vertices[index].position.y, middle.y, 1e-5f);
+                ASSERT_NEAR(grid.mesh.vertices[index].position.z, middle.z, 1e-5f);
+            }
         }
     }
-    EXPECT_GT(cases.size(), 150u);
-    ASSERT_EQ(grid.mesh.triangles.size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(grid.mesh.triangles[i].a, expected[i].a) << i;
-        EXPECT_EQ(grid.mesh.triangles[i].b, expected[i].b) << i;
-        EXPECT_EQ(grid.mesh.triangles[i].c, expected[i].c) << i;
-    }
-    // Every vertex of a crossed edge sits half way along it.
-    for (const Triangle& t : grid.mesh.triangles) {
-        for (std::uint32_t index : {t.a, t.b, t.c}) {
-            const GridEdge& e = grid.edges[index];
-            const Vec3 middle = (e.a->position + e.b->position) * 0.5f;
-            EXPECT_NEAR(grid.mesh.vertices[index].position.x, middle.x, 1e-5f);
-            EXPECT_NEAR(grid.mesh.vertices[index].position.y, middle.y, 1e-5f);
-            EXPECT_NEAR(grid.mesh.vertices[index].position.z, middle.z, 1e-5f);
+}
+
+// The slabs of an extraction cover the triangle list in order, each of at
+// least kSlabTriangles but the last; a surface of no triangles is one empty
+// slab (one draw of 0 indices).
+TEST(Polygonizer, SlabsCoverTheTrianglesInOrder) {
+    struct Case {
+        const char* name;
+        std::uint32_t n;
+        bool random;  // else nothing inside
+    };
+    const Case cases[] = {{"many slabs", 24, true}, {"one slab", 4, true}, {"empty", 8, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Polygonizer grid(1.0f, c.n, 6.0f, grey);
+        if (c.random) fillRandom(grid, 42);
+        grid.polygonize();
+        const std::vector<std::size_t>& ends = grid.slabEnds();
+        ASSERT_FALSE(ends.empty());
+        EXPECT_EQ(ends.back(), grid.mesh.triangles.size());
+        for (std::size_t i = 0; i + 1 < ends.size(); ++i)
+            EXPECT_GE(ends[i] - (i == 0 ? 0 : ends[i - 1]), Polygonizer::kSlabTriangles) << i;
+        if (std::string(c.name) == "many slabs") {
+            EXPECT_GT(ends.size(), 10u);
+        }
+        if (!c.random) {
+            EXPECT_EQ(ends, std::vector<std::size_t>{0});
         }
     }
 }
@@ -360,7 +402,96 @@ TEST(Polygonizer, RaisedLevelShrinksTheSurfaceAtTheNextFrame) {
     EXPECT_NEAR(meanRadius(), 1.0 / std::sqrt(2.0), 0.05);
 }
 
-class PolygonizerDrawing : public testing::GlTest {};
+class PolygonizerDrawing : public testing::GlTest {
+  protected:
+    void TearDown() override {
+        frameSectionListener = nullptr;
+        gl().window().camera.root = nullptr;
+    }
+};
+
+/// At every drawing section, the normals the mesh's vertices have then.
+class NormalsAtEachDraw : public FrameSectionListener {
+  public:
+    explicit NormalsAtEachDraw(const Mesh& mesh) : mesh(mesh) {}
+    void enter(FrameSection section) override {
+        if (section == FrameSection::Extraction) {
+            ++extractions;
+            return;
+        }
+        std::vector<Vec3> normals;
+        for (const Vertex& v : mesh.vertices) normals.push_back(v.normal);
+        atDraw.push_back(std::move(normals));
+    }
+    void leave(FrameSection) override {}
+    const Mesh& mesh;
+    std::vector<std::vector<Vec3>> atDraw;
+    int extractions = 0;
+};
+
+// Each slab goes to the driver while the rest is still being extracted, so
+// when it is handed over the normals of its vertices must already be final:
+// at the draw of slab k, every vertex of the triangles up to its end has the
+// normal it has after the whole extraction.
+TEST_F(PolygonizerDrawing, EachSlabIsHandedOverWithItsNormalsFinal) {
+    Polygonizer grid(1.0f, 24, 6.0f, grey);
+    fillRandom(grid, 42);
+    NormalsAtEachDraw seen(grid.mesh);
+    gl().window().camera.root = &grid;
+    frameSectionListener = &seen;
+    gl().window().renderFrame();
+    frameSectionListener = nullptr;
+
+    const std::vector<std::size_t>& ends = grid.slabEnds();
+    ASSERT_GT(ends.size(), 10u);
+    // The clear, then one section per slab.
+    ASSERT_EQ(seen.atDraw.size(), ends.size() + 1);
+    for (std::size_t k = 0; k < ends.size(); ++k) {
+        const std::vector<Vec3>& then = seen.atDraw[k + 1];
+        for (std::size_t i = 0; i < ends[k]; ++i) {
+            const Triangle& t = grid.mesh.triangles[i];
+            for (std::uint32_t v : {t.a, t.b, t.c})
+                ASSERT_EQ(then[v], grid.mesh.vertices[v].normal)
+                    << "slab " << k << ", triangle " << i << ", vertex " << v;
+        }
+    }
+}
+
+// A surface is extracted once per change of the grid: the frames after it
+// draw it again without extracting, with the same picture; a field's tick
+// (or gridChanged()) makes the next frame extract again.
+TEST_F(PolygonizerDrawing, ExtractsOncePerChangeAndRepeatsTheSamePicture) {
+    Polygonizer grid(1.0f, 16, 6.0f, Color4{0.2f, 0.4f, 1.0f, 1.0f});
+    fillBalls(grid, {{{0, 0, 0}, 1.0f}});
+    RenderWindow& window = gl().window();
+    window.camera = Camera{};
+    window.camera.eye = Vec3{0, 0, 6};
+    window.camera.lights.push_back(Light(LightKind::Point, {1, 1, 1, 1}, {10, 0, 4}, {0, 0, -1}));
+    window.camera.root = &grid;
+    NormalsAtEachDraw seen(grid.mesh);
+    auto frame = [&] {
+        seen.extractions = 0;
+        frameSectionListener = &seen;
+        Image image = gl().renderFrame();
+        frameSectionListener = nullptr;
+        return std::make_pair(image, seen.extractions);
+    };
+    const auto [first, firstExtractions] = frame();
+    const auto [again, againExtractions] = frame();
+    EXPECT_GT(firstExtractions, 0);
+    EXPECT_EQ(againExtractions, 0) << "nothing changed";
+    EXPECT_EQ(again.rgba, first.rgba);
+
+    fillBalls(grid, {{{0.5f, 0, 0}, 1.0f}});
+    const auto [unannounced, unannouncedExtractions] = frame();
+    EXPECT_EQ(unannouncedExtractions, 0);
+    EXPECT_EQ(unannounced.rgba, first.rgba) << "the old surface until gridChanged()";
+    grid.gridChanged();
+    const auto [moved, movedExtractions] = frame();
+    EXPECT_GT(movedExtractions, 0);
+    EXPECT_NE(moved.rgba, first.rgba);
+    window.camera = Camera{};
+}
 
 // Lit from the right, the ball's near side shows its right half bright and its
 // left half dark. Wrongly wound triangles would show the inside of the far side,
