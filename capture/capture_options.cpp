@@ -64,6 +64,8 @@ std::optional<CaptureOptions> parseCaptureOptions(const std::vector<std::string>
             options.help = true;
         } else if (arg == "--benchmark") {
             options.benchmark = true;
+        } else if (arg == "--floor") {
+            options.floor = true;
         } else if (arg == "--fps") {
             if (!value(text)) return std::nullopt;
             const auto fps = parseInteger(text);
@@ -142,6 +144,7 @@ std::string checkCaptureOptions(const CaptureOptions& options, std::int64_t show
     if (options.singleFrameUs &&
         (*options.singleFrameUs < 0 || *options.singleFrameUs >= showLengthUs))
         return "--frame time lies outside the show";
+    if (options.floor && !options.benchmark) return "--floor measures with --benchmark only";
     if (!options.benchmark && options.framesDir.empty() && !options.singleFrameUs &&
         options.audioPath.empty() && options.videoPath.empty())
         return "nothing to write: give --frames, --frame, --audio, --video or --benchmark";
@@ -186,7 +189,14 @@ sound or video. Two runs with the same options write identical files.
                      the whole show) without writing them, and print per
                      effect the frame times, their split between our code and
                      the GL driver, the costliest tick and the start-up time.
-                     LP_NUM_THREADS defaults to 2
+                     Only the pictures the show draws are drawn: the first
+                     and each frame after a new tick. It also prints the
+                     processor time per second of show. LP_NUM_THREADS
+                     defaults to 2
+  --floor            with --benchmark: draw each picture a second time from
+                     the surfaces already extracted (the same draw calls with
+                     every array in memory) and print per effect the picture
+                     time against that driver floor
   --help             show this text
 
 Files appear under their names only when complete; a symlink is followed to

@@ -26,7 +26,8 @@ struct CaptureOptions {
     std::string audioPath;                      // --audio: WAV of the range
     std::string videoPath;                      // --video: H.264/AAC through ffmpeg
     bool benchmark = false;                     // --benchmark: frame-time report
-    bool help = false;                          // --help
+    bool floor = false;  // --floor, with --benchmark: each picture drawn again, timed
+    bool help = false;   // --help
 };
 
 /// Parses argv (without the program name). On bad input returns nullopt and

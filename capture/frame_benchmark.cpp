@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -57,6 +58,14 @@ double threadMilliseconds() {
     return 1e3 * static_cast<double>(now.tv_sec) + 1e-6 * static_cast<double>(now.tv_nsec);
 }
 
+/// Processor time of the whole process, every thread (the driver's
+/// rasteriser threads too), in seconds.
+double processSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
 /// The tick driver with each step timed and put down to the act playing
 /// when it began.
 class TimedTickDriver : public TickDriver {
@@ -74,6 +83,8 @@ class TimedTickDriver : public TickDriver {
         TickDriver::step();
         steps.push_back({act, {++ticksRun, threadMilliseconds() - started}});
     }
+    /// Ticks run so far.
+    std::uint32_t ticks() const { return ticksRun; }
     std::vector<Step> steps;     // since the caller last emptied it
     const Show* show = nullptr;  // the show driven; set before it starts
 
@@ -88,7 +99,7 @@ class EffectTable {
         for (std::size_t i = 0; i < keys.size(); ++i)
             if (keys[i] == act) return effects[i];
         keys.push_back(act);
-        effects.push_back({act != nullptr ? act->name : "(none)", {}, {}});
+        effects.push_back({act != nullptr ? act->name : "(none)", {}, {}, {}});
         return effects.back();
     }
     std::vector<EffectTimes> effects;
@@ -150,33 +161,52 @@ class Benchmark {
         driver.show = &*show.show;
         show.start(&driver);
         firstFrame = timedFrame();
+        if (options.floor) firstFloor = timedFrame().total();
         startup.music = millisecondsBetween(windowReady, musicLoaded);
         startup.show = millisecondsBetween(musicLoaded, showBuilt);
         startup.firstFrame = millisecondsBetween(showBuilt, SteadyClock::now());
     }
 
-    /// Draws the frames of the range at options.fps, as a capture does, and
-    /// times them and the ticks run for them; when the range ends with the
-    /// show, its last ticks too.
+    /// Plays the frames of the range at options.fps, as a capture does, and
+    /// draws and times those the show draws: the first and each one after a
+    /// new tick (a picture changes only at a tick), with the ticks run for
+    /// them; when the range ends with the show, its last ticks too. The
+    /// process's processor time is taken over the range.
     void play() {
         const std::int64_t firstIndex = frameAtOrAfter(options.fromUs, options.fps);
         const std::int64_t endIndex = frameAtOrAfter(toUs(), options.fps);
         Progress progress(endIndex - firstIndex);
-        if (firstIndex == 0 && show.show->playing() != nullptr)
-            table.at(show.show->playing()).frames.push_back(firstFrame);
+        // The show up to the range, outside its figures.
+        show.catchUp(frameMilliseconds(firstIndex, options.fps));
+        takeSteps();
+        const double processorStart = processSeconds();
+        std::optional<std::uint32_t> pictureTicks;  // ticks run before the last picture
+        if (firstIndex == 0 && show.show->playing() != nullptr) {
+            EffectTimes& effect = table.at(show.show->playing());
+            effect.frames.push_back(firstFrame);
+            if (options.floor) effect.floors.push_back(firstFloor);
+            pictureTicks = 0;
+            ++pictures;
+        }
         for (std::int64_t k = std::max<std::int64_t>(firstIndex, 1); k < endIndex; ++k) {
             if (stopRequested()) return;
             show.catchUp(frameMilliseconds(k, options.fps));
             takeSteps();
             if (!driver.playing()) break;
-            const FrameTime frame = timedFrame();
-            table.at(show.show->playing()).frames.push_back(frame);
             progress.update(k + 1 - firstIndex);
+            if (pictureTicks == driver.ticks()) continue;  // the same picture again
+            EffectTimes& effect = table.at(show.show->playing());
+            effect.frames.push_back(timedFrame());
+            if (options.floor) effect.floors.push_back(timedFrame().total());
+            pictureTicks = driver.ticks();
+            ++pictures;
         }
         if (toUs() == showUs()) {
             show.catchUp(static_cast<std::uint32_t>(showUs() / 1000));
             takeSteps();
         }
+        processorSeconds = processSeconds() - processorStart;
+        frames = endIndex - firstIndex;
         progress.finish();
         driver.finish();
     }
@@ -190,6 +220,10 @@ class Benchmark {
         result.aa = options.aa;
         result.startup = startup;
         result.effects = table.effects;
+        result.frames = frames;
+        result.pictures = pictures;
+        result.showSeconds = static_cast<double>(toUs() - options.fromUs) / 1e6;
+        result.processorSeconds = processorSeconds;
         return result;
     }
 
@@ -232,6 +266,10 @@ class Benchmark {
     SteadyClock::time_point windowReady;
     StartupTimes startup;
     FrameTime firstFrame;
+    double firstFloor = 0.0;        // ms, with --floor
+    std::int64_t frames = 0;        // of the range at fps
+    std::int64_t pictures = 0;      // of them drawn
+    double processorSeconds = 0.0;  // over the range, every thread
 };
 
 }  // namespace

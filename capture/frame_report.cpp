@@ -40,6 +40,33 @@ FrameTime meanFrame(const EffectTimes& effect) {
     return {mean.extraction / n, mean.walk / n, mean.drawing / n, mean.finish / n};
 }
 
+/// The driver floor table, when the run measured one: per effect the median
+/// and mean picture against the same pictures drawn again.
+void appendFloors(std::string& out, const BenchmarkReport& report) {
+    bool any = false;
+    for (const EffectTimes& effect : report.effects) any |= !effect.floors.empty();
+    if (!any) return;
+    out += "Driver floor: each picture drawn again from the surfaces already extracted\n";
+    out += "(the same draw calls with every array in memory)\n";
+    appendf(out, "%-17s %8s | %7s %7s %6s | %7s %7s %6s\n", "effect", "pictures", "median", "floor",
+            "ratio", "mean", "floor", "ratio");
+    for (const EffectTimes& effect : report.effects) {
+        if (effect.floors.empty()) continue;
+        const std::vector<double> totals = frameTotals(effect);
+        double sum = 0.0, floorSum = 0.0;
+        for (double t : totals) sum += t;
+        for (double f : effect.floors) floorSum += f;
+        const double median = percentile(totals, 0.5);
+        const double floor = percentile(effect.floors, 0.5);
+        appendf(out, "%-17.17s %8zu | %7.2f %7.2f %6.3f | %7.2f %7.2f %6.3f\n", effect.name.c_str(),
+                effect.frames.size(), median, floor, floor > 0.0 ? median / floor : 0.0,
+                sum / static_cast<double>(totals.size()),
+                floorSum / static_cast<double>(effect.floors.size()),
+                floorSum > 0.0 ? sum / floorSum : 0.0);
+    }
+    out += "\n";
+}
+
 }  // namespace
 
 double percentile(std::vector<double> values, double fraction) {
@@ -96,7 +123,9 @@ std::vector<std::string> missedTargets(const BenchmarkReport& report) {
 
 std::string formatReport(const BenchmarkReport& report) {
     std::string out;
-    appendf(out, "Frame-time report: %dx%d, %d frames per second of show time, each finished",
+    appendf(out,
+            "Frame-time report: %dx%d, %d frames per second of show time, each new picture drawn "
+            "and finished",
             report.width, report.height, report.fps);
     if (report.aa > 1)
         appendf(out, ", %dx%d supersampled (drawn at %dx%d)", report.aa, report.aa,
@@ -112,9 +141,9 @@ std::string formatReport(const BenchmarkReport& report) {
             s.show);
     appendf(out, "  first frame               %9.1f ms\n\n", s.firstFrame);
 
-    appendf(out, "%-17s %6s | %-23s | %-38s | %s\n", "", "", "   frame time (ms)",
+    appendf(out, "%-17s %8s | %-23s | %-38s | %s\n", "", "", "  picture time (ms)",
             "      mean split of a frame (ms)", "costliest tick");
-    appendf(out, "%-17s %6s | %7s %7s %7s | %4s %7s %6s %7s %7s | %7s %7s\n", "effect", "frames",
+    appendf(out, "%-17s %8s | %7s %7s %7s | %4s %7s %6s %7s %7s | %7s %7s\n", "effect", "pictures",
             "median", "p99", "worst", "own", "extract", "walk", "draw", "finish", "ms", "tick");
     std::vector<TickTime> allTicks;
     for (const EffectTimes& effect : report.effects) {
@@ -124,7 +153,7 @@ std::string formatReport(const BenchmarkReport& report) {
         const TickTime tick = costliestTick(effect.ticks);
         allTicks.insert(allTicks.end(), effect.ticks.begin(), effect.ticks.end());
         appendf(out,
-                "%-17.17s %6zu | %7.2f %7.2f %7.2f | %3.0f%% %7.2f %6.2f %7.2f %7.2f | %7.2f %7u\n",
+                "%-17.17s %8zu | %7.2f %7.2f %7.2f | %3.0f%% %7.2f %6.2f %7.2f %7.2f | %7.2f %7u\n",
                 effect.name.c_str(), effect.frames.size(), percentile(totals, 0.5),
                 percentile(totals, 0.99), percentile(totals, 1.0), ownShare, mean.extraction,
                 mean.walk, mean.drawing, mean.finish, tick.milliseconds, tick.tick);
@@ -133,6 +162,19 @@ std::string formatReport(const BenchmarkReport& report) {
     appendf(out, "\nCostliest tick of the run: %.2f ms at tick %u\n", costliest.milliseconds,
             costliest.tick);
     appendf(out, "own = extract + walk: our code before the driver's draw calls\n\n");
+
+    appendf(out,
+            "Pictures drawn: %lld of the range's %lld frames (a frame after no new tick shows "
+            "the same picture)\n",
+            static_cast<long long>(report.pictures), static_cast<long long>(report.frames));
+    if (report.showSeconds > 0.0)
+        appendf(out,
+                "Processor time: %.2f s per second of show (all threads; %.1f s for %.1f s of "
+                "show)\n",
+                report.processorSeconds / report.showSeconds, report.processorSeconds,
+                report.showSeconds);
+    out += '\n';
+    appendFloors(out, report);
 
     const std::vector<std::string> missed = missedTargets(report);
     if (missed.empty()) {

@@ -29,8 +29,12 @@ struct TickTime {
 /// Everything measured while one effect played (its fade-in and fade-out).
 struct EffectTimes {
     std::string name;
-    std::vector<FrameTime> frames;  // in show order
+    std::vector<FrameTime> frames;  // the pictures drawn, in show order
     std::vector<TickTime> ticks;    // in show order
+    // With --floor, per picture (same order): ms to draw it once more from the
+    // surfaces already extracted, the same draw calls with every array in
+    // memory: what the driver alone needs for the frame.
+    std::vector<double> floors;
 };
 
 /// Program start to the first frame, by step; milliseconds.
@@ -47,10 +51,16 @@ struct BenchmarkReport {
     std::string machine;  // one line: processor, cores, renderer, LP_NUM_THREADS
     int width = 0;        // pixels
     int height = 0;       // pixels
-    int fps = 0;          // frames drawn per second of show time
+    int fps = 0;          // frames per second of show time
     int aa = 1;           // aa × aa supersampling; 1 none
     StartupTimes startup;
     std::vector<EffectTimes> effects;  // in running order
+    // The range as the show pays it: of its frames at fps, only the first and
+    // those after a new tick are drawn (a picture changes only at a tick).
+    std::int64_t frames = 0;        // frames of the range at fps
+    std::int64_t pictures = 0;      // of them drawn
+    double showSeconds = 0.0;       // show time the range covers
+    double processorSeconds = 0.0;  // every thread of the process, while it played
 };
 
 /// What the show must reach (llvmpipe, two rasteriser threads, 800 × 600).

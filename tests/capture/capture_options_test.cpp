@@ -66,6 +66,7 @@ TEST_F(CaptureInput, AcceptsSensibleRequests) {
         {"--video", in("v.mp4"), "--size", "2x2"},
         {"--frames", in("frames"), "--aa", "8"},
         {"--frame", "5", in("one.png"), "--aa", "1"},
+        {"--benchmark", "--floor"},
     };
     for (const auto& args : good) EXPECT_EQ(problem(args), "") << args[0] << " " << args[1];
 }
@@ -86,6 +87,7 @@ TEST_F(CaptureInput, RejectsBadInputWithAReason) {
         {"--aa", "16", "--frames", in("f")},
         {"--aa", "x", "--frames", in("f")},
         {"--aa"},
+        {"--floor", "--frames", in("f")},  // a benchmark's option
         {"--from", "-1", "--frames", in("f")},
         {"--from", "300", "--frames", in("f")},
         {"--to", "249", "--frames", in("f")},

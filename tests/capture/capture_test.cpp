@@ -146,27 +146,60 @@ TEST_F(CaptureTest, AudioLengthMatchesTheRangeToTheSample) {
     EXPECT_EQ(dataBytes, static_cast<std::size_t>(2.5 * 44100) * 4);
 }
 
-TEST_F(CaptureTest, BenchmarkReportsTheFramesAndTicksOfTheRange) {
+// Only the pictures the show draws are drawn: at 20 fps every frame follows a
+// new tick; at 60 fps only every third or so does.
+TEST_F(CaptureTest, BenchmarkReportsThePicturesAndTicksOfTheRange) {
+    struct Case {
+        const char* fps;
+        int frames;    // of the range, ticks 10 to 30 (0.49 s to 1.47 s)
+        int pictures;  // the first, then one for each of ticks 11 … 29
+    };
+    const Case cases[] = {{"20", 20, 20}, {"60", 59, 20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fps);
+        ::testing::internal::CaptureStdout();
+        const int status = captureMain({"--benchmark", "--fps", c.fps, "--size", "160x120",
+                                        "--from", "tick:10", "--to", "tick:30"});
+        const std::string report = ::testing::internal::GetCapturedStdout();
+        ASSERT_EQ(status, 0);
+        const std::string name = "\nTorsion & Fractal ";
+        const std::size_t row = report.find(name);
+        ASSERT_NE(row, std::string::npos) << report;
+        std::istringstream fields(report.substr(row + name.size()));
+        int pictures = 0;
+        fields >> pictures;
+        EXPECT_EQ(pictures, c.pictures) << report;
+        EXPECT_NE(report.find("Pictures drawn: " + std::to_string(c.pictures) + " of the range's " +
+                              std::to_string(c.frames) + " frames"),
+                  std::string::npos)
+            << report;
+        EXPECT_NE(report.find("s per second of show"), std::string::npos) << report;
+        const std::size_t costliest = report.find("Costliest tick of the run: ");
+        ASSERT_NE(costliest, std::string::npos) << report;
+        const int tick = std::stoi(report.substr(report.find("at tick ", costliest) + 8));
+        EXPECT_GE(tick, 10);
+        EXPECT_LE(tick, 29);
+        EXPECT_NE(report.find("160x120"), std::string::npos);
+        EXPECT_NE(report.find("Start-up to the first frame"), std::string::npos);
+        EXPECT_EQ(report.find("Driver floor"), std::string::npos);
+    }
+}
+
+TEST_F(CaptureTest, BenchmarkWithFloorDrawsEachPictureTwiceAndComparesThem) {
     ::testing::internal::CaptureStdout();
-    const int status = captureMain({"--benchmark", "--fps", "20", "--size", "160x120", "--from",
-                                    "tick:10", "--to", "tick:30"});
+    const int status = captureMain({"--benchmark", "--floor", "--fps", "20", "--size", "160x120",
+                                    "--from", "tick:700", "--to", "tick:710"});
     const std::string report = ::testing::internal::GetCapturedStdout();
     ASSERT_EQ(status, 0);
-    // Frames 10 … 29 at 20 fps (0.5 s to 1.45 s); ticks 10 … 29.
-    const std::string name = "\nTorsion & Fractal ";
-    const std::size_t row = report.find(name);
+    const std::size_t table = report.find("Driver floor");
+    ASSERT_NE(table, std::string::npos) << report;
+    const std::string rows = report.substr(table);
+    const std::size_t row = rows.find("\nMetaballs ");
     ASSERT_NE(row, std::string::npos) << report;
-    std::istringstream fields(report.substr(row + name.size()));
-    int frames = 0;
-    fields >> frames;
-    EXPECT_EQ(frames, 20) << report;
-    const std::size_t costliest = report.find("Costliest tick of the run: ");
-    ASSERT_NE(costliest, std::string::npos) << report;
-    const int tick = std::stoi(report.substr(report.find("at tick ", costliest) + 8));
-    EXPECT_GE(tick, 10);
-    EXPECT_LE(tick, 29);
-    EXPECT_NE(report.find("160x120"), std::string::npos);
-    EXPECT_NE(report.find("Start-up to the first frame"), std::string::npos);
+    std::istringstream fields(rows.substr(row + 11));
+    int pictures = 0;
+    fields >> pictures;
+    EXPECT_EQ(pictures, 10) << report;
 }
 
 TEST_F(CaptureTest, BenchmarkWritesNoFiles) {

@@ -118,5 +118,32 @@ TEST_F(FrameReportTest, RowShowsPercentilesOwnShareAndCostliestTick) {
     EXPECT_NE(text.find("Costliest tick of the run: 1.25 ms at tick 8"), std::string::npos) << text;
 }
 
+TEST_F(FrameReportTest, SaysHowManyPicturesWereDrawnAndWhatTheyCostThePerSecondOfShow) {
+    report.frames = 300;
+    report.pictures = 102;
+    report.showSeconds = 5.0;
+    report.processorSeconds = 2.5;
+    const std::string text = formatReport(report);
+    EXPECT_NE(text.find("Pictures drawn: 102 of the range's 300 frames"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Processor time: 0.50 s per second of show"), std::string::npos) << text;
+}
+
+// The floor table only when the run measured one: each effect's median and
+// mean picture against the same pictures drawn again.
+TEST_F(FrameReportTest, FloorTableComparesThePicturesWithTheirSecondDrawing) {
+    EXPECT_EQ(formatReport(report).find("Driver floor"), std::string::npos);
+    for (int i = 0; i < 100; ++i) effect().floors.push_back(i < 50 ? 8.0 : 9.0);
+    const std::string text = formatReport(report);
+    const std::size_t table = text.find("Driver floor");
+    ASSERT_NE(table, std::string::npos) << text;
+    const std::string rows = text.substr(table);
+    const auto row = rows.substr(rows.find("Metaballs"));
+    const std::string line = row.substr(0, row.find('\n'));
+    // Median 10 against 8 (the lower middle), mean 10 against 8.5.
+    for (const char* figure : {" 100 ", " 10.00 ", " 8.00 ", " 1.250 ", " 8.50 ", " 1.176"})
+        EXPECT_NE(line.find(figure), std::string::npos) << figure << " in\n" << line;
+}
+
 }  // namespace
 }  // namespace demo
