@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/sdl_platform.h"
+#include "platform/native_platform.h"
 #include "shell/entry.h"
 #include "shell/viewer_options.h"
 
@@ -12,6 +12,6 @@ int main(int argc, char** argv) {
     if (const auto exitCode =
             demo::readViewerCommandLine(std::vector<std::string>(argv + 1, argv + argc), options))
         return *exitCode;
-    demo::SdlPlatform platform;
+    demo::NativePlatform platform;
     return demo::runShow(platform.platform(), options);
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The outline-glyph service: a face name resolved by fontconfig (bold), its
-// glyphs read by FreeType, flattened and extruded into solids in em units.
-// Each face is built once per process and shared by every font that names it.
-// Main thread only. FreeType and fontconfig stay inside the .cpp.
+// The outline-glyph service: a face name resolved by the system (bold), its
+// glyphs read as outlines (fontconfig and FreeType on Linux, GDI on
+// Windows), flattened and extruded into solids in em units. Each face is
+// built once per process and shared by every font that names it. Main
+// thread only. The system's font libraries stay inside platform/.
 #include <array>
 #include <memory>
 #include <string>
@@ -16,11 +17,11 @@ namespace demo {
 inline constexpr int kGlyphCount = 255;
 
 struct OutlineFace {
-    std::string file;                            // the font file fontconfig chose
+    std::string source;  // the font file fontconfig chose, or GDI's full face name
     std::array<GlyphShape, kGlyphCount> glyphs;  // by character code; empty where the face has none
 };
 
-/// The glyphs of the bold face that fontconfig finds for name (the named
+/// The glyphs of the bold face that the system finds for name (the named
 /// family or a metric-compatible stand-in such as Liberation Sans for
 /// "Arial"), built on first use and kept until the process ends. Null, after
 /// one line on standard error naming the face, if there is no such face or

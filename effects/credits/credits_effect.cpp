@@ -1,6 +1,8 @@
 #include "effects/credits/credits_effect.h"
 
 #include <GL/gl.h>
+// GL_RESCALE_NORMAL is OpenGL 1.2: not in the 1.1 header of Windows.
+#include <GL/glext.h>
 
 #include "effects/stage.h"
 

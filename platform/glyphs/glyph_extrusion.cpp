@@ -1,10 +1,21 @@
 #include "platform/glyphs/glyph_extrusion.h"
 
+#include <GL/gl.h>
 #include <GL/glu.h>
 
 #include <cmath>
 #include <cstdint>
 #include <deque>
+
+// The calling convention of GLU callbacks and the type gluTessCallback
+// takes: Mesa's names, or those of Windows' glu32 header.
+#ifdef _WIN32
+#define GLU_CALLBACK CALLBACK
+using TessCallback = void(CALLBACK*)();
+#else
+#define GLU_CALLBACK GLAPIENTRY
+using TessCallback = _GLUfuncptr;
+#endif
 
 namespace demo {
 
@@ -28,27 +39,27 @@ struct Tessellation {
     }
 };
 
-void GLAPIENTRY onVertex(void* vertex, void* polygon) {
+void GLU_CALLBACK onVertex(void* vertex, void* polygon) {
     static_cast<Tessellation*>(polygon)->triangles.push_back(
         static_cast<TessPoint*>(vertex)->index);
 }
 
-void GLAPIENTRY onCombine(GLdouble coords[3], void* /*neighbours*/[4], GLfloat /*weights*/[4],
-                          void** out, void* polygon) {
+void GLU_CALLBACK onCombine(GLdouble coords[3], void* /*neighbours*/[4], GLfloat /*weights*/[4],
+                            void** out, void* polygon) {
     *out = static_cast<Tessellation*>(polygon)->add(coords[0], coords[1]);
 }
 
-void GLAPIENTRY onError(GLenum /*error*/, void* polygon) {
+void GLU_CALLBACK onError(GLenum /*error*/, void* polygon) {
     static_cast<Tessellation*>(polygon)->failed = true;
 }
 
 // With an edge-flag callback the tessellator hands out separate triangles only.
-void GLAPIENTRY onEdgeFlag(GLboolean /*flag*/, void* /*polygon*/) {}
-void GLAPIENTRY onBegin(GLenum /*type*/, void* /*polygon*/) {}
+void GLU_CALLBACK onEdgeFlag(GLboolean /*flag*/, void* /*polygon*/) {}
+void GLU_CALLBACK onBegin(GLenum /*type*/, void* /*polygon*/) {}
 
 template <typename F>
 void setCallback(GLUtesselator* tess, GLenum which, F* callback) {
-    gluTessCallback(tess, which, reinterpret_cast<_GLUfuncptr>(callback));
+    gluTessCallback(tess, which, reinterpret_cast<TessCallback>(callback));
 }
 
 /// Fills the area the contours enclose; false if the tessellator fails.

@@ -1,41 +1,21 @@
-#include "platform/outline_glyphs.h"
-
+// The outline source on Linux: fontconfig finds the face's file, FreeType
+// reads its outlines.
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
-#include <cstdint>
 #include <cstdio>
-#include <map>
-#include <optional>
 #include <vector>
 
 #include "platform/glyphs/glyph_contours.h"
 #include "platform/glyphs/glyph_extrusion.h"
+#include "platform/glyphs/outline_source.h"
+#include "platform/glyphs/windows1252.h"
 
 namespace demo {
 
 namespace {
-
-/// A face inside a font file, as fontconfig names it.
-struct FaceFile {
-    std::string path;
-    int index = 0;  // face within the file (collections hold several)
-    std::string key() const { return path + "#" + std::to_string(index); }
-};
-
-/// Unicode of the Windows-1252 codes 0x80 … 0x9F (0: none); the other codes
-/// below 256 are their own Unicode.
-constexpr std::uint16_t kWindows1252High[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-std::uint32_t unicodeOf(int code) {
-    return code >= 0x80 && code < 0xA0 ? kWindows1252High[code - 0x80]
-                                       : static_cast<std::uint32_t>(code);
-}
 
 /// True if the family of match is one the request binds strongly: the name
 /// itself or an alias fontconfig treats as the same face (Arial → Liberation
@@ -55,9 +35,9 @@ bool matchesRequest(FcPattern* request, FcPattern* match) {
     return false;
 }
 
-/// The bold face fontconfig finds for name; nothing, after one line on
-/// standard error, if it offers only an unrelated face.
-std::optional<FaceFile> findFace(const std::string& name) {
+}  // namespace
+
+std::optional<FaceLocation> locateFace(const std::string& name) {
     if (FcInit() == FcFalse) {
         std::fprintf(stderr, "demo: font face \"%s\": fontconfig cannot start\n", name.c_str());
         return std::nullopt;
@@ -70,7 +50,7 @@ std::optional<FaceFile> findFace(const std::string& name) {
     FcDefaultSubstitute(request);
     FcResult result = FcResultNoMatch;
     FcPattern* match = FcFontMatch(nullptr, request, &result);
-    std::optional<FaceFile> face;
+    std::optional<FaceLocation> face;
     FcChar8* path = nullptr;
     FcChar8* family = nullptr;
     if (match == nullptr || FcPatternGetString(match, FC_FILE, 0, &path) != FcResultMatch) {
@@ -82,13 +62,15 @@ std::optional<FaceFile> findFace(const std::string& name) {
             stderr, "demo: font face \"%s\" is not installed (closest: %s), its text stays empty\n",
             name.c_str(), family != nullptr ? reinterpret_cast<char*>(family) : "?");
     } else {
-        face = FaceFile{reinterpret_cast<char*>(path), 0};
+        face = FaceLocation{reinterpret_cast<char*>(path), 0};
         FcPatternGetInteger(match, FC_INDEX, 0, &face->index);
     }
     if (match != nullptr) FcPatternDestroy(match);
     FcPatternDestroy(request);
     return face;
 }
+
+namespace {
 
 /// Collects a FreeType outline as flattened contours in em.
 struct ContourSink {
@@ -166,7 +148,9 @@ bool buildGlyph(FT_Face face, const std::string& name, int code, GlyphShape& sha
     return true;
 }
 
-std::unique_ptr<OutlineFace> loadFace(const FaceFile& file, const std::string& name) {
+}  // namespace
+
+std::unique_ptr<OutlineFace> readFace(const FaceLocation& file, const std::string& name) {
     FT_Library library = nullptr;
     FT_Error error = FT_Init_FreeType(&library);
     if (error != 0) {
@@ -176,15 +160,15 @@ std::unique_ptr<OutlineFace> loadFace(const FaceFile& file, const std::string& n
     }
     std::unique_ptr<OutlineFace> result;
     FT_Face face = nullptr;
-    error = FT_New_Face(library, file.path.c_str(), file.index, &face);
+    error = FT_New_Face(library, file.source.c_str(), file.index, &face);
     if (error != 0 || !FT_IS_SCALABLE(face) || FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0) {
         std::fprintf(stderr, "demo: font face \"%s\": cannot read %s as an outline font: %s\n",
-                     name.c_str(), file.path.c_str(),
+                     name.c_str(), file.source.c_str(),
                      error != 0 && FT_Error_String(error) ? FT_Error_String(error)
                                                           : "no outlines or no Unicode map");
     } else {
         result = std::make_unique<OutlineFace>();
-        result->file = file.path;
+        result->source = file.source;
         // A glyph that fails stays empty; the rest of the face is still usable.
         for (int code = 0; code < kGlyphCount; ++code)
             buildGlyph(face, name, code, result->glyphs[code]);
@@ -192,32 +176,6 @@ std::unique_ptr<OutlineFace> loadFace(const FaceFile& file, const std::string& n
     if (face != nullptr) FT_Done_Face(face);
     FT_Done_FreeType(library);
     return result;
-}
-
-}  // namespace
-
-std::unique_ptr<OutlineFace> loadOutlineFace(std::string_view name) {
-    const std::string faceName(name);
-    const std::optional<FaceFile> file = findFace(faceName);
-    return file ? loadFace(*file, faceName) : nullptr;
-}
-
-const OutlineFace* outlineFace(std::string_view name) {
-    // Faces by requested name (null: reported missing) and by font file, so
-    // that "Arial" and "Liberation Sans" share one set of glyphs.
-    static std::map<std::string, const OutlineFace*, std::less<>> byName;
-    static std::map<std::string, std::unique_ptr<OutlineFace>> byFile;
-    if (const auto known = byName.find(name); known != byName.end()) return known->second;
-
-    const std::string faceName(name);
-    const OutlineFace* face = nullptr;
-    if (const std::optional<FaceFile> file = findFace(faceName)) {
-        std::unique_ptr<OutlineFace>& loaded = byFile[file->key()];
-        if (loaded == nullptr) loaded = loadFace(*file, faceName);
-        face = loaded.get();
-    }
-    byName.emplace(faceName, face);
-    return face;
 }
 
 }  // namespace demo

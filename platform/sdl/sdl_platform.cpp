@@ -1,14 +1,13 @@
 #include "platform/sdl/sdl_platform.h"
 
-#include <GL/gl.h>
 #include <SDL2/SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <vector>
 
+#include "platform/frame_pixels.h"
 #include "platform/sdl/alsa_quiet.h"
 
 namespace demo {
@@ -324,17 +323,7 @@ void SdlPlatform::stop() {
 }
 
 bool SdlPlatform::readPixels(int width, int height, std::uint8_t* rgba) {
-    if (glContext == nullptr || width <= 0 || height <= 0) return false;
-    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
-    std::vector<std::uint8_t> bottomUp(rowBytes * static_cast<std::size_t>(height));
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-    for (int y = 0; y < height; ++y)
-        std::memcpy(rgba + rowBytes * static_cast<std::size_t>(y),
-                    bottomUp.data() + rowBytes * static_cast<std::size_t>(height - 1 - y),
-                    rowBytes);
-    return true;
+    return glContext != nullptr && readFramePixels(FrameBuffer::Back, width, height, rgba);
 }
 
 void* SdlPlatform::glFunction(const char* name) {

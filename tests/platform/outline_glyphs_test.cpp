@@ -1,4 +1,4 @@
-// The outline-glyph service over fontconfig and FreeType: which face "Arial"
+// The outline-glyph service of the backend (fontconfig and FreeType, or GDI): which face "Arial"
 // becomes, the advances, and the solids of every character.
 #include "platform/outline_glyphs.h"
 
@@ -30,7 +30,7 @@ class ArialGlyphs : public ::testing::Test {
 };
 
 TEST_F(ArialGlyphs, ArialIsAMetricCompatibleBoldFaceSharedByItsOtherName) {
-    EXPECT_THAT(face->file, ::testing::HasSubstr("Bold"));
+    EXPECT_THAT(face->source, ::testing::HasSubstr("Bold"));
     // Arial Bold's advances, in 2048ths of an em, hold for every metric-compatible face.
     struct Case {
         char c;

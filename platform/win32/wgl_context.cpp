@@ -1,0 +1,45 @@
+#include "platform/win32/wgl_context.h"
+
+#include <windows.h>
+
+#include "platform/win32/win32_error.h"
+
+namespace demo {
+
+HGLRC__* createWglContext(HDC__* deviceContext, WglSurface surface, int bits) {
+    const bool window = surface == WglSurface::Window;
+    PIXELFORMATDESCRIPTOR format{};
+    format.nSize = sizeof format;
+    format.nVersion = 1;
+    format.dwFlags = PFD_SUPPORT_OPENGL | (window ? PFD_DRAW_TO_WINDOW | PFD_DOUBLEBUFFER
+                                                  : PFD_DRAW_TO_BITMAP | PFD_SUPPORT_GDI);
+    format.iPixelType = PFD_TYPE_RGBA;
+    format.cColorBits = static_cast<BYTE>(bits);
+    format.cDepthBits = 16;
+    format.iLayerType = PFD_MAIN_PLANE;
+    const int chosen = ChoosePixelFormat(deviceContext, &format);
+    if (chosen == 0 || !SetPixelFormat(deviceContext, chosen, &format)) {
+        reportWin32Failure(window ? "no OpenGL pixel format for the window"
+                                  : "no OpenGL pixel format for a memory bitmap");
+        return nullptr;
+    }
+    const HGLRC context = wglCreateContext(deviceContext);
+    if (context == nullptr) {
+        reportWin32Failure("cannot create the OpenGL context");
+        return nullptr;
+    }
+    if (!wglMakeCurrent(deviceContext, context)) {
+        reportWin32Failure("cannot make the OpenGL context current");
+        wglDeleteContext(context);
+        return nullptr;
+    }
+    return context;
+}
+
+void deleteWglContext(HGLRC__* context) {
+    if (context == nullptr) return;
+    wglMakeCurrent(nullptr, nullptr);
+    wglDeleteContext(context);
+}
+
+}  // namespace demo
