@@ -2,8 +2,10 @@
 # Runs a Windows program under Wine for CTest and test discovery: 64-bit
 # Wine, its own prefix (made once, 10 s), Wine's diagnostics off and a
 # persistent wineserver so that each run starts in a tenth of a second.
-# WINEPREFIX may name another prefix; DISPLAY, if set, is the X server the
-# program's windows and GL contexts use.
+# The prefix has no audio driver: tests hear nothing and alsa-lib says
+# nothing, as on a machine without a sound card. WINEPREFIX may name another
+# prefix; DISPLAY, if set, is the X server the program's windows and GL
+# contexts use.
 set -euo pipefail
 export WINEPREFIX=${WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/demo/wineprefix}
 export WINEDEBUG=${WINEDEBUG:--all}
@@ -13,8 +15,12 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     mkdir -p "$(dirname "$WINEPREFIX")"
     (
         flock 9
-        [ -f "$WINEPREFIX/system.reg" ] || "$wine" wineboot -i >/dev/null 2>&1
+        if [ ! -f "$WINEPREFIX/system.reg" ]; then
+            "$wine" wineboot -i >/dev/null 2>&1
+            "$wine" reg add 'HKCU\Software\Wine\Drivers' /v Audio /d '' /f >/dev/null 2>&1
+        fi
     ) 9>"$WINEPREFIX.lock"
 fi
-/usr/lib/wine/wineserver -p 2>/dev/null || true
+# Its output is not the test's: CTest would wait for the pipe to close.
+/usr/lib/wine/wineserver -p </dev/null >/dev/null 2>&1 || true
 exec "$wine" "$@"

@@ -1,6 +1,7 @@
 # Runs the music generator into OUTPUT and fails unless the bytes equal the
 # committed module COMMITTED. Regenerate with: make-music data/music.xm
-execute_process(COMMAND ${GENERATOR} ${OUTPUT} RESULT_VARIABLE status)
+# RUNNER, if set, runs the generator (Wine, for the Windows build).
+execute_process(COMMAND ${RUNNER} ${GENERATOR} ${OUTPUT} RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "make-music failed: ${status}")
 endif()

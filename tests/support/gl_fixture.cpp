@@ -14,8 +14,10 @@ constexpr int kHeight = 600;
 }  // namespace
 
 GlContext::GlContext() {
+#ifndef _WIN32
     // Headless unless a test run asks for another driver.
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+#endif
     window_ = new RenderWindow(&display_, kWidth, kHeight, 32, false, "demo",
                                Color4{0.0f, 0.0f, 0.0f, 1.0f});
 }
@@ -90,7 +92,8 @@ void resetLightColours() {
 
 void GlTest::SetUp() {
     // A machine without Mesa's offscreen GL is a broken test machine, not a pass.
-    ASSERT_TRUE(GlContext::shared().ready()) << "no OpenGL context (SDL offscreen driver)";
+    ASSERT_TRUE(GlContext::shared().ready())
+        << "no OpenGL context (SDL offscreen driver, or WGL on a memory bitmap)";
     resetLightColours();
 }
 

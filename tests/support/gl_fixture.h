@@ -1,18 +1,29 @@
 #pragma once
-// A real OpenGL context without an X server (SDL's offscreen driver over
-// Mesa's llvmpipe), shared by every test of the process, with helpers to
-// draw a frame and read its pixels back.
+// A real OpenGL context without a window (SDL's offscreen driver over Mesa's
+// llvmpipe on Linux, a WGL memory bitmap on Windows), shared by every test of
+// the process, with helpers to draw a frame and read its pixels back.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 
 #include "capture/image.h"
+#ifdef _WIN32
+#include "platform/win32/bitmap_display.h"
+#else
 #include "platform/sdl/sdl_platform.h"
+#endif
 #include "scenes/scene.h"
 #include "shell/render_window.h"
 
 namespace demo::testing {
+
+/// The backend's display without a window, and its frame read-back.
+#ifdef _WIN32
+using HeadlessDisplay = BitmapDisplay;
+#else
+using HeadlessDisplay = SdlPlatform;
+#endif
 
 class GlContext {
   public:
@@ -23,7 +34,7 @@ class GlContext {
     static bool created();
 
     RenderWindow& window() { return *window_; }
-    SdlPlatform& platform() { return platform_; }
+    HeadlessDisplay& platform() { return platform_; }
     bool ready() const { return window_->hasContext(); }
     /// Frames swapped onto the window so far.
     int swaps() const { return display_.swaps; }
@@ -57,7 +68,7 @@ class GlContext {
     };
 
     GlContext();
-    SdlPlatform platform_;
+    HeadlessDisplay platform_;
     SwapCountingDisplay display_{platform_};
     RenderWindow* window_;
 };
