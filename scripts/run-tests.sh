@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the debug and the sanitizer (ASan + UBSan) configurations and runs
 # every test of both; then, once, the valgrind run and the long timed show
-# in the debug build, and the fuzzer of the music module's load path.
+# in the debug build, and the fuzzer of the music module's load path; and the
+# Windows stage: the cross build and its tests under Wine (test-windows.sh).
 # Tests need no display: GL tests use SDL's offscreen driver; the end-to-end
 # tests start their own Xvfb servers. A ctest call that finds no test fails
 # (--no-tests=error). JOBS sets the parallel jobs (default: every core).
@@ -16,6 +17,8 @@ for preset in debug sanitize; do
     cmake --build --preset "$preset" -j "$jobs"
     ctest --preset "$preset" -j "$jobs" --no-tests=error -LE 'long|valgrind'
 done
+step "Windows: cross build, tests under Wine"
+bash scripts/test-windows.sh
 step "valgrind memcheck (debug)"
 ctest --preset debug --no-tests=error -L valgrind
 step "the whole show on a starved core (debug)"

@@ -185,6 +185,14 @@ long long Win32Platform::handleMessage(HWND__* target, unsigned message, unsigne
         case WM_SIZE:
             pending.push_back({WindowEvent::Kind::Resized, LOWORD(lParam), HIWORD(lParam)});
             return 0;
+        case WM_PAINT: {
+            // Validated here, drawn by the next frame.
+            PAINTSTRUCT paint;
+            BeginPaint(target, &paint);
+            EndPaint(target, &paint);
+            pending.push_back({WindowEvent::Kind::Exposed});
+            return 0;
+        }
         default: break;
     }
     return DefWindowProcA(target, message, wParam, lParam);
@@ -211,6 +219,13 @@ bool Win32Platform::poll(WindowEvent& event) {
     event = pending.front();
     pending.pop_front();
     return true;
+}
+
+bool Win32Platform::wait(WindowEvent& event, std::uint32_t timeout) {
+    if (pending.empty() && MsgWaitForMultipleObjectsEx(0, nullptr, timeout, QS_ALLINPUT,
+                                                       MWMO_INPUTAVAILABLE) == WAIT_TIMEOUT)
+        return false;
+    return poll(event);
 }
 
 std::uint32_t Win32Platform::milliseconds() {

@@ -39,8 +39,11 @@ class Win32Platform : public QuestionBox, public Display, public EventSource, pu
 
     /// Takes one message: WM_QUIT is Quit; any other is dispatched, and what
     /// the window procedure made of it (Escape and the close box post the
-    /// quit; activation and size messages) is handed out first.
+    /// quit; activation, size and paint messages) is handed out first.
     bool poll(WindowEvent& event) override;
+    /// Sleeps in MsgWaitForMultipleObjects until a message comes or timeout
+    /// milliseconds pass, then polls.
+    bool wait(WindowEvent& event, std::uint32_t timeout) override;
 
     std::uint32_t milliseconds() override;
 

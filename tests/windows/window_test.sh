@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# End-to-end test of demo.exe under Wine, on the X server of DISPLAY (the
+# Windows stage's Xvfb with twm) or, without one, on a private Xvfb server
+# with twm and a private Wine prefix (one prefix serves one X server: its
+# desktop process lives on the first). Without a window manager Wine takes
+# two seconds over every DestroyWindow.
+#   No:  the 800 × 600 client area titled "demo" shows the first effect (dark
+#        grey background, the orange tube at the left); Escape ends the show
+#        with exit code 0.
+#   Yes: Xvfb cannot switch modes, so the show plays in a pop-up over the
+#        whole desktop, says so in one line, and still shows the first effect.
+# Every run must say nothing on standard error but lines of its own
+# ("demo: ..."). Screenshots are kept in OUTPUT_DIR.
+# Usage: window_test.sh WINE_RUN DEMO_EXE OUTPUT_DIR
+set -euo pipefail
+wine_run=$1
+demo=$2
+out=$3
+source "$(dirname "$0")/../e2e/lib.sh"
+command -v twm >/dev/null || { echo "FAIL: twm is not installed"; exit 1; }
+mkdir -p "$out"
+if [ -z "${DISPLAY:-}" ]; then
+    start_xvfb
+    printf 'RandomPlacement\nUsePPosition "on"\nNoGrabServer\n' >"$E2E_TMP/twmrc"
+    twm -f "$E2E_TMP/twmrc" >/dev/null 2>&1 &
+    TWM_PID=$!
+    export WINEPREFIX=$E2E_TMP/wineprefix
+    trap 'WINEPREFIX=$WINEPREFIX /usr/lib/wine/wineserver -k 2>/dev/null; kill $TWM_PID 2>/dev/null || true; cleanup_e2e' EXIT
+fi
+
+# shows_first_effect PNG: dark grey (76, 76, 76) in the top right corner and
+# the orange (170, 76, 0) tube over much of the left quarter.
+shows_first_effect() {
+    local grey orange
+    grey=$(convert "$1" -crop 40x20+750+5 -format '%[fx:mean.r] %[fx:mean.g] %[fx:mean.b]' info:)
+    orange=$(convert "$1" -crop 200x600+0+0 -fx '(r>0.55 && g>0.2 && g<0.6 && b<0.3)' \
+        -format '%[fx:mean]' info:)
+    awk -v grey="$grey" -v orange="$orange" 'BEGIN {
+        split(grey, c, " ")
+        for (i = 1; i <= 3; i++) if (c[i] < 0.2 || c[i] > 0.4 || c[i] != c[1]) exit 1
+        exit !(orange > 0.3) }'
+}
+
+# screenshot_until_first_effect WINDOW PNG: the window's picture, taken until
+# it shows the first effect (the white fade-in comes first); 30 s at most.
+screenshot_until_first_effect() {
+    for _ in $(seq 60); do
+        import -window "$1" "$2" 2>/dev/null && shows_first_effect "$2" && return 0
+        sleep 0.5
+    done
+    echo "FAIL: the window never showed the first effect; last picture: $2"
+    return 1
+}
+
+# run_once no|yes
+run_once() {
+    local answer=$1
+    "$wine_run" "$demo" >"$E2E_TMP/stdout" 2>"$E2E_TMP/stderr" &
+    local pid=$!
+    local box
+    box=$(wait_for_window "Start FullScreen?" 60) || { echo "FAIL: no question box"; kill $pid; return 1; }
+    case $answer in
+        no) xdotool windowfocus --sync "$box" key n ;;
+        yes) xdotool windowfocus --sync "$box" key y ;;
+    esac
+    local window size expected=800x600
+    window=$(wait_for_window demo 30) || { echo "FAIL: no window titled demo"; kill $pid; return 1; }
+    [ "$answer" = yes ] && expected=$(window_size root)
+    size=$(window_size "$window")
+    [ "$size" = "$expected" ] || { echo "FAIL: client area is $size, not $expected"; kill $pid; return 1; }
+    screenshot_until_first_effect "$window" "$out/answer_$answer.png" || { kill $pid; return 1; }
+    expect_running $pid "while showing the first effect" || return 1
+    xdotool windowfocus --sync "$window" key Escape
+    local status=0 start=$SECONDS
+    for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+    if kill -0 $pid 2>/dev/null; then echo "FAIL: still running 10 s after Escape"; kill -9 $pid; return 1; fi
+    wait $pid || status=$?
+    [ "$status" -eq 0 ] || { echo "FAIL: exit code $status after Escape"; cat "$E2E_TMP/stderr"; return 1; }
+    if grep -v '^demo: ' "$E2E_TMP/stderr"; then echo "FAIL: lines on stderr not the demo's"; return 1; fi
+    if [ "$answer" = yes ] && [ "$size" != 800x600 ] &&
+        ! grep -q '^demo: cannot switch the display to 800x600x32' "$E2E_TMP/stderr"; then
+        echo "FAIL: full screen over the desktop without saying why"; return 1
+    fi
+    echo "ok: answered $answer, $size client area showed the first effect ($out/answer_$answer.png)," \
+        "Escape ended it in $((SECONDS - start)) s with exit code 0; stderr:"
+    sed 's/^/    /' "$E2E_TMP/stderr"
+}
+
+run_once no
+run_once yes
