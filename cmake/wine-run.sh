@@ -21,6 +21,22 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
         fi
     ) 9>"$WINEPREFIX.lock"
 fi
-# Its output is not the test's: CTest would wait for the pipe to close.
+# Wine's own long-lived processes (the server, the desktop process a first
+# window starts) must not hold the caller's pipes: CTest and test discovery
+# would wait for them to close. So the program writes to files, replayed
+# when it ends.
 /usr/lib/wine/wineserver -p </dev/null >/dev/null 2>&1 || true
-exec "$wine" "$@"
+out=$(mktemp)
+err=$(mktemp)
+trap 'rm -f "$out" "$err"' EXIT
+"$wine" "$@" >"$out" 2>"$err" &
+child=$!
+trap 'kill -TERM $child 2>/dev/null' TERM INT  # a test that gives up ends the program too
+while :; do
+    status=0
+    wait $child || status=$?
+    kill -0 $child 2>/dev/null || break
+done
+cat "$out"
+cat "$err" >&2
+exit $status
