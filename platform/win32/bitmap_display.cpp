@@ -10,7 +10,7 @@
 
 namespace demo {
 
-bool BitmapDisplay::createWindow(int width_, int height_, int bits, const char*, bool) {
+bool BitmapDisplay::createWindow(int width_, int height_, int bits, const char*, bool, int) {
     destroyWindow();
     deviceContext = CreateCompatibleDC(nullptr);
     if (deviceContext == nullptr) {

@@ -22,8 +22,10 @@ class BitmapDisplay : public Display {
 
     /// No mode to switch: a bitmap has the size asked for in any case.
     bool switchMode(int, int, int) override { return true; }
-    /// A width × height bitmap with a current context; full screen is the same.
-    bool createWindow(int width, int height, int bits, const char* title, bool fullscreen) override;
+    /// A width × height bitmap with a current context; full screen is the
+    /// same, and it has one sample per pixel whatever samples asks.
+    bool createWindow(int width, int height, int bits, const char* title, bool fullscreen,
+                      int samples) override;
     void drawableSize(int& width, int& height) override;
     void swapBuffers() override;
     void showCursor(bool) override {}

@@ -70,7 +70,12 @@ bool Win32Platform::switchMode(int width, int height, int bits) {
 }
 
 bool Win32Platform::createWindow(int width, int height, int bits, const char* title,
-                                 bool fullscreen) {
+                                 bool fullscreen, int samples) {
+    if (samples > 1)
+        std::fprintf(stderr,
+                     "demo: the window has 1 sample per pixel, not %d: the Windows build draws "
+                     "without anti-aliasing\n",
+                     samples);
     const HINSTANCE instance = GetModuleHandleA(nullptr);
     WNDCLASSA windowClass{};
     windowClass.style = CS_HREDRAW | CS_VREDRAW | CS_OWNDC;

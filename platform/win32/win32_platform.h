@@ -30,7 +30,10 @@ class Win32Platform : public QuestionBox, public Display, public EventSource, pu
     Answer ask(const char* caption, const char* text) override;
 
     bool switchMode(int width, int height, int bits) override;
-    bool createWindow(int width, int height, int bits, const char* title, bool fullscreen) override;
+    /// One sample per pixel: more (WGL_ARB_multisample) is not asked for,
+    /// and a line says so when samples > 1.
+    bool createWindow(int width, int height, int bits, const char* title, bool fullscreen,
+                      int samples) override;
     void drawableSize(int& width, int& height) override;
     void swapBuffers() override;
     void showCursor(bool shown) override;

@@ -4,6 +4,7 @@
 // pictures with the Linux build's.
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "capture/image.h"
 #include "platform/win32/bitmap_display.h"
@@ -35,5 +36,8 @@ int main(int argc, char** argv) {
         driver.finish();
         window.camera.root = nullptr;  // the show goes first
     }
-    return demo::writePng(image, argv[2]) ? 0 : 1;
+    std::string error;
+    if (demo::writePng(image, argv[2], error)) return 0;
+    std::fprintf(stderr, "frame-at-tick: cannot write %s: %s\n", argv[2], error.c_str());
+    return 1;
 }

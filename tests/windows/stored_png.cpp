@@ -71,7 +71,7 @@ std::vector<std::uint8_t> storedZlib(const std::vector<std::uint8_t>& raw) {
 
 }  // namespace
 
-bool writePng(const Image& image, const std::string& path) {
+bool writePng(const Image& image, const std::string& path, std::string& error) {
     std::vector<std::uint8_t> header;
     put32(header, static_cast<std::uint32_t>(image.width));
     put32(header, static_cast<std::uint32_t>(image.height));
@@ -88,10 +88,9 @@ bool writePng(const Image& image, const std::string& path) {
     chunk(png, "IDAT", storedZlib(raw));
     chunk(png, "IEND", {});
     std::FILE* file = std::fopen(path.c_str(), "wb");
-    const bool ok = file != nullptr && std::fwrite(png.data(), 1, png.size(), file) == png.size();
-    if (file != nullptr && std::fclose(file) != 0) return false;
-    if (!ok)
-        std::fprintf(stderr, "demo: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
+    bool ok = file != nullptr && std::fwrite(png.data(), 1, png.size(), file) == png.size();
+    if (file != nullptr && std::fclose(file) != 0) ok = false;
+    if (!ok) error = std::strerror(errno);
     return ok;
 }
 

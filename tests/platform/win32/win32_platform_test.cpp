@@ -20,7 +20,7 @@ namespace {
 class Win32Window : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(platform.createWindow(800, 600, 32, "demo", false));
+        ASSERT_TRUE(platform.createWindow(800, 600, 32, "demo", false, 1));
         window = platform.windowHandle();
         // Messages of the creation (activation, size) are not what the tests send.
         WindowEvent event;
@@ -114,7 +114,7 @@ TEST(Win32FullScreen, APopUpCoversTheModeOrElseTheDesktop) {
     ::testing::internal::CaptureStderr();
     ASSERT_TRUE(platform.switchMode(800, 600, 32));
     const std::string said = ::testing::internal::GetCapturedStderr();
-    ASSERT_TRUE(platform.createWindow(800, 600, 32, "demo", true));
+    ASSERT_TRUE(platform.createWindow(800, 600, 32, "demo", true, 1));
     int width = 0;
     int height = 0;
     platform.drawableSize(width, height);
