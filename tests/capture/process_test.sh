@@ -125,7 +125,7 @@ fake_ffmpeg() {
 
 ffmpeg_cases() {
     # Reads nothing, for ever.
-    fake_ffmpeg stalled 'exec sleep 100000'
+    fake_ffmpeg stalled "echo \$\$ >'$tmp/stalled.pid'; exec sleep 100000"
     local dir=$tmp/stall start end code=0 f0=$failures
     mkdir -p "$dir"
     start=$(date +%s)
@@ -137,7 +137,7 @@ ffmpeg_cases() {
     one_line "$dir/err" "^demo-capture: ffmpeg has read nothing for 30 s" "stalled ffmpeg"
     no_partials "$dir" "stalled ffmpeg"
     [ ! -e "$dir/v.mp4" ] || fail "stalled ffmpeg: v.mp4 was written"
-    ! running 'sleep 100000' || fail "stalled ffmpeg: it still runs"
+    ! kill -0 "$(cat "$tmp/stalled.pid")" 2>/dev/null || fail "stalled ffmpeg: it still runs"
     ok "$f0" "an ffmpeg that reads nothing: exit 1 after $((end - start)) s, one line"
 
     # Fails at once with several lines of its own.

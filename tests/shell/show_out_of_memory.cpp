@@ -4,8 +4,9 @@
 // An effect that cannot be built is left out with one line naming it, and
 // the show plays the rest to its end with exit code 0.
 //
-// Its own program: it replaces the global allocator, which refuses every
-// block above a size while the show is built.
+// Its own program: it replaces the global allocator (every form the show
+// uses, the non-throwing one too, and the matching deletes), which refuses
+// every block above a size while the show is built.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -44,6 +45,16 @@ void* operator new(std::size_t bytes) {
 }
 void* operator new[](std::size_t bytes) {
     return allocate(bytes);
+}
+void* operator new(std::size_t bytes, const std::nothrow_t&) noexcept {
+    try {
+        return allocate(bytes);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t bytes, const std::nothrow_t& tag) noexcept {
+    return operator new(bytes, tag);
 }
 void operator delete(void* block) noexcept {
     std::free(block);
