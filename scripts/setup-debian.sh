@@ -9,21 +9,22 @@ if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 # The demo and demo-capture: compiler and build tools; SDL2, ALSA, libxmp;
 # OpenGL and GLU with Mesa's drivers (llvmpipe), EGL for the offscreen
 # context of demo-capture; fontconfig and FreeType with the Liberation fonts
-# the show's text is cut from; libpng for demo-capture's pictures.
+# the show's text is cut from; libpng for demo-capture's pictures; Xlib, to
+# end the show in our words when the X server goes away.
 demo_packages=(
     build-essential cmake ninja-build pkg-config
     libsdl2-dev libasound2-dev libxmp-dev
     libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libegl1 libegl-mesa0
-    libfontconfig-dev libfreetype-dev fonts-liberation libpng-dev
+    libfontconfig-dev libfreetype-dev fonts-liberation libpng-dev libx11-dev
 )
 # The tests: GoogleTest and Google Benchmark; an X server of their own with
 # the core fonts SDL's question box needs (xfonts-base), xdotool and xwininfo
-# (x11-utils) to drive it, Xlib for the close-box helper, xauth for xvfb-run;
+# (x11-utils) to drive it, xauth for xvfb-run;
 # ffmpeg for demo-capture --video; valgrind; clang-format for the format
 # test; clang with its sanitizer runtime for the fuzzer.
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth xfonts-base xdotool x11-utils libx11-dev
+    xvfb xauth xfonts-base xdotool x11-utils
     ffmpeg valgrind clang-format clang libclang-rt-14-dev
 )
 

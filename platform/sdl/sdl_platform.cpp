@@ -9,6 +9,8 @@
 
 #include "platform/frame_pixels.h"
 #include "platform/sdl/alsa_quiet.h"
+#include "platform/sdl/display_loss.h"
+#include "platform/sdl/question_signals.h"
 
 namespace demo {
 
@@ -44,6 +46,7 @@ SdlPlatform::SdlPlatform(Host host) : host(host) {
 }
 
 SdlPlatform::~SdlPlatform() {
+    if (watchingDisplay) endOnLostDisplay(nullptr, nullptr);
     stop();
     destroyWindow();
     SDL_Quit();
@@ -87,6 +90,10 @@ bool SdlPlatform::videoReady() {
         say(noDisplay);
         return videoOk = false;
     }
+    if (driver != nullptr && SDL_strcasecmp(driver, "x11") == 0) {
+        endOnLostDisplay([](void* self) { static_cast<SdlPlatform*>(self)->stop(); }, this);
+        watchingDisplay = true;
+    }
     return videoOk = true;
 }
 
@@ -101,6 +108,7 @@ Answer SdlPlatform::ask(const char* caption, const char* text) {
     const SDL_MessageBoxData box = {SDL_MESSAGEBOX_INFORMATION, nullptr, caption, text,
                                     SDL_arraysize(buttons),     buttons, nullptr};
     int pressed = -1;
+    const QuestionSignals endAtOnce;
     if (SDL_ShowMessageBox(&box, &pressed) != 0) {
         reportFailure("cannot show the full-screen question, using full screen");
         return Answer::NotAsked;

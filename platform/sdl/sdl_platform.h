@@ -75,7 +75,8 @@ class SdlPlatform : public QuestionBox,
     SDL_Window* createDesktopFullScreen(const char* title);
 
     Host host;
-    std::string failure;  // Tool only: the last failure
+    std::string failure;           // Tool only: the last failure
+    bool watchingDisplay = false;  // a lost X display ends the program (display_loss.h)
     bool videoTried = false;
     bool videoOk = false;
     bool exclusiveMode = false;  // a real mode switch is possible; else desktop full screen

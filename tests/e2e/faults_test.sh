@@ -103,8 +103,27 @@ window_events() {
     echo "ok: unmapped ($IDLE_PERCENT % of a core), mapped, 1x1, 3840x2160, 800x600: still playing; Escape ended it in $ENDED_MS ms"
 }
 
+lost_x_server() {
+    start_xvfb
+    "$demo" 2>"$err" &
+    local pid=$!
+    answer_question no || { kill $pid; return 1; }
+    wait_for_window demo 20 >/dev/null || { echo "FAIL: no window titled demo"; kill $pid; return 1; }
+    sleep 1
+    local display=$DISPLAY start end code=0
+    stop_xvfb
+    start=$(date +%s%N)
+    for _ in $(seq 30); do kill -0 $pid 2>/dev/null || break; sleep 0.05; done
+    if kill -0 $pid 2>/dev/null; then echo "FAIL: still running 1.5 s after the X server went"; kill -9 $pid; return 1; fi
+    wait $pid || code=$?
+    end=$(date +%s%N)
+    [ $code -eq 1 ] || { echo "FAIL: exit code $code after the X server went, not 1"; return 1; }
+    expect_stderr "$err" "^demo: the display $display went away; the show ends$" || return 1
+    echo "ok: X server gone: exit code 1 after $(((end - start) / 1000000)) ms, one line: $(cat "$err")"
+}
+
 status=0
-for fault in no_x_server no_opengl no_audio desktop_full_screen window_events; do
+for fault in no_x_server no_opengl no_audio desktop_full_screen window_events lost_x_server; do
     $fault || status=1
 done
 exit $status

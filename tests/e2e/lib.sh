@@ -55,6 +55,15 @@ wait_for_window() {
     return 1
 }
 
+# wait_gone NAME SECONDS: no window is named exactly NAME any more.
+wait_gone() {
+    for _ in $(seq $(($2 * 10))); do
+        xwininfo -root -tree 2>/dev/null | grep -q -F "\"$1\":" || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 # window_size ID|root: prints WIDTHxHEIGHT.
 window_size() {
     local which=(-id "$1")
@@ -87,8 +96,8 @@ expect_running() {
     kill -0 "$1" 2>/dev/null || { echo "FAIL: the demo ended by itself ($2)"; return 1; }
 }
 
-# end_show PID HOW [WINDOW]: HOW is escape, close (the close box) or term
-# (SIGTERM); the demo must exit with code 0 within a second.
+# end_show PID HOW [WINDOW]: HOW is escape, close (the close box), term
+# (SIGTERM) or int (SIGINT); the demo must exit with code 0 within a second.
 end_show() {
     local pid=$1 how=$2 window=${3:-}
     local start end status=0
@@ -97,6 +106,7 @@ end_show() {
         escape) focus_window "$window"; xdotool key Escape ;;
         close) "$X11_CLOSE" "$window" ;;
         term) kill -TERM "$pid" ;;
+        int) kill -INT "$pid" ;;
     esac
     for _ in $(seq 30); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
     if kill -0 "$pid" 2>/dev/null; then

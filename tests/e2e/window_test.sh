@@ -3,6 +3,8 @@
 # start the demo, answer the full-screen question with No, find the 800 × 600
 # client area titled "demo", then end the show with Escape (and, in a second
 # run, with the close box) and check it exits with code 0 within a second.
+# SIGINT and SIGTERM while the question is still up end the program as
+# fast: the question closes, no window opens, the screen stays as it was.
 # Usage: window_test.sh DEMO X11_CLOSE
 set -euo pipefail
 demo=$1
@@ -27,5 +29,22 @@ run_once() {
     echo "ok: $how ended the show in $ENDED_MS ms with exit code 0 (window $size)"
 }
 
+# Sends SIGINT or SIGTERM ($1) while the question is showing.
+signal_during_question() {
+    local sig=$1
+    # A script's background job ignores SIGINT unless told otherwise.
+    env --default-signal=INT,TERM "$demo" 2>"$E2E_TMP/stderr" &
+    local pid=$!
+    wait_for_window "Start FullScreen?" 20 >/dev/null || { echo "FAIL: no question box"; kill $pid; return 1; }
+    end_show $pid "$sig" || { cat "$E2E_TMP/stderr"; return 1; }
+    wait_gone "Start FullScreen?" 1 || { echo "FAIL: the question stays on the screen after SIG${sig^^}"; return 1; }
+    if wait_for_window demo 1 >/dev/null; then echo "FAIL: a window opened after SIG${sig^^}"; return 1; fi
+    [ "$(window_size root)" = "1024x768" ] || { echo "FAIL: the screen is $(window_size root) after SIG${sig^^}"; return 1; }
+    [ ! -s "$E2E_TMP/stderr" ] || { echo "FAIL: unexpected standard error:"; cat "$E2E_TMP/stderr"; return 1; }
+    echo "ok: SIG${sig^^} during the question ended the program in $ENDED_MS ms with exit code 0; the question closed, no window"
+}
+
 run_once escape
 run_once close
+signal_during_question int
+signal_during_question term
