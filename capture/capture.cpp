@@ -179,19 +179,29 @@ int captureRange(const CaptureOptions& options, RunFiles& files, std::int64_t to
                                     options.fps, files.sound()->temporaryPath()))
         return fail(ffmpeg.error(), 1);
 
+    // A picture changes only at a tick: a frame after no new tick is the last
+    // picture again, written again without drawing it.
     PngSequenceWriter pngs(kPngThreads);
+    std::shared_ptr<const Image> picture;
+    std::vector<std::string> picturePaths;  // its frames not yet handed to the writer
+    const auto handOver = [&] {
+        return picturePaths.empty() || pngs.write(picture, std::move(picturePaths));
+    };
     Progress progress(end - first);
     for (std::int64_t k = first; k < end; ++k) {
         if (stopRequested()) return 1;
-        Image image = show.frameAt(frameMilliseconds(k, options.fps));
-        if (files.video && !ffmpeg.write(image.rgba.data(), image.rgba.size()))
+        if (show.catchUp(frameMilliseconds(k, options.fps)) > 0 || picture == nullptr) {
+            if (!handOver()) return fail(pngs.error(), 1);
+            picturePaths.clear();
+            show.render();
+            picture = std::make_shared<const Image>(show.readFrame());
+        }
+        if (files.video && !ffmpeg.write(picture->rgba.data(), picture->rgba.size()))
             return fail(ffmpeg.error(), 1);
-        if (!options.framesDir.empty() &&
-            !pngs.write(std::move(image), framePath(options.framesDir, k)))
-            return fail(pngs.error(), 1);
+        if (!options.framesDir.empty()) picturePaths.push_back(framePath(options.framesDir, k));
         progress.update(k + 1 - first);
     }
-    if (!pngs.finish()) return fail(pngs.error(), 1);
+    if (!handOver() || !pngs.finish()) return fail(pngs.error(), 1);
     progress.finish();
     if (files.video) {
         if (!ffmpeg.close())

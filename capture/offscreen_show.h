@@ -42,8 +42,9 @@ class OffscreenShow {
     /// tick driver of its own.
     void start(TickDriver* driver = nullptr);
 
-    /// Runs every tick due by show time ms (milliseconds).
-    void catchUp(std::uint32_t ms) { driver->catchUp(ms); }
+    /// Runs every tick due by show time ms (milliseconds); returns how many
+    /// ran (0: the picture is still the one the last tick left).
+    std::uint32_t catchUp(std::uint32_t ms) { return driver->catchUp(ms); }
     /// Draws the frame of the state the last tick left into the back buffer.
     void render();
     /// The back buffer as an image of width() × height() pixels.

@@ -1,6 +1,8 @@
 #include "capture/png_sequence_writer.h"
 
 #include <chrono>
+#include <filesystem>
+#include <system_error>
 
 #include "capture/output_file.h"
 #include "capture/stop_request.h"
@@ -11,6 +13,32 @@ namespace {
 // A signal handler cannot wake a condition variable: waits look for a stop
 // request this often.
 constexpr auto kStopLook = std::chrono::milliseconds(50);
+
+/// Encodes image under the first of paths and writes the same bytes under
+/// the others; each file is committed when complete. False with error set
+/// at the first failure.
+bool writeCopies(const Image& image, const std::vector<std::string>& paths, std::string& error) {
+    if (paths.empty()) return true;
+    OutputFile first(paths.front());
+    if (!first.create(error)) return false;
+    if (!writePng(image, first.temporaryPath(), error)) {
+        error = "cannot write " + paths.front() + ": " + error;
+        return false;
+    }
+    for (std::size_t i = 1; i < paths.size(); ++i) {
+        OutputFile copy(paths[i]);
+        if (!copy.create(error)) return false;
+        std::error_code ec;
+        std::filesystem::copy_file(first.temporaryPath(), copy.temporaryPath(),
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+        if (ec) {
+            error = "cannot write " + paths[i] + ": " + ec.message();
+            return false;
+        }
+        if (!copy.commit(error)) return false;
+    }
+    return first.commit(error);
+}
 }  // namespace
 
 PngSequenceWriter::PngSequenceWriter(int threads, std::size_t queueLimit) : limit(queueLimit) {
@@ -32,10 +60,14 @@ void PngSequenceWriter::waitFor(std::unique_lock<std::mutex>& lock, Done done) {
 }
 
 bool PngSequenceWriter::write(Image image, std::string path) {
+    return write(std::make_shared<const Image>(std::move(image)), {std::move(path)});
+}
+
+bool PngSequenceWriter::write(std::shared_ptr<const Image> image, std::vector<std::string> paths) {
     std::unique_lock lock(mutex);
     waitFor(lock, [this] { return queue.size() < limit || failed; });
     if (failed || stopRequested()) return false;
-    queue.emplace_back(std::move(image), std::move(path));
+    queue.emplace_back(std::move(image), std::move(paths));
     changed.notify_all();
     return true;
 }
@@ -60,19 +92,13 @@ void PngSequenceWriter::work() {
             if (closing || stopRequested()) return;
             continue;
         }
-        auto [image, path] = std::move(queue.front());
+        auto [image, paths] = std::move(queue.front());
         queue.pop_front();
         ++busy;
         changed.notify_all();
         lock.unlock();
-        OutputFile file(path);
         std::string error;
-        bool ok = file.create(error);
-        if (ok && !writePng(image, file.temporaryPath(), error)) {
-            error = "cannot write " + path + ": " + error;
-            ok = false;
-        }
-        ok = ok && file.commit(error);
+        const bool ok = writeCopies(*image, paths, error);
         lock.lock();
         --busy;
         if (!ok && !failed) {

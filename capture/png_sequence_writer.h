@@ -1,9 +1,12 @@
 #pragma once
 // Writes numbered frames as PNG files on background threads, so encoding
-// overlaps with rendering the next frames. Each file appears under its name
-// only when complete. A stop request drops what is still queued.
+// overlaps with rendering the next frames. A picture shown by several frames
+// is encoded once and the same bytes written under each name. Each file
+// appears under its name only when complete. A stop request drops what is
+// still queued.
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -25,6 +28,8 @@ class PngSequenceWriter {
     /// Queues image for path; blocks while the queue is full. False once a
     /// write has failed or a stop was requested.
     bool write(Image image, std::string path);
+    /// The same for one picture under every one of paths (in order).
+    bool write(std::shared_ptr<const Image> image, std::vector<std::string> paths);
     /// Waits until every queued frame is written; false if any write failed
     /// or a stop was requested.
     bool finish();
@@ -39,7 +44,7 @@ class PngSequenceWriter {
 
     std::mutex mutex;
     std::condition_variable changed;
-    std::deque<std::pair<Image, std::string>> queue;
+    std::deque<std::pair<std::shared_ptr<const Image>, std::vector<std::string>>> queue;
     std::size_t limit;
     int busy = 0;
     bool failed = false;

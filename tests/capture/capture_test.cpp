@@ -13,6 +13,7 @@
 #include <string>
 
 #include "capture/image.h"
+#include "render/frame_sections.h"
 #include "shell/show.h"
 #include "tests/support/capture_program.h"
 #include "tests/support/gl_fixture.h"
@@ -53,6 +54,54 @@ TEST_F(CaptureTest, TwoCapturesOfTheSameRangeAreByteIdentical) {
         EXPECT_EQ(frames, 5);
         EXPECT_TRUE(fs::exists(a / "frame_000015.png"));
     }
+}
+
+// A picture changes only at a tick: at 60 fps two frames in three follow no
+// new tick and are the picture before them again, written without drawing
+// it, byte for byte what a capture at 20 fps writes at the same show time.
+// What is drawn is counted by the drawing code's sections: the same pictures,
+// the same sections.
+TEST_F(CaptureTest, FramesAfterNoNewTickRepeatThePictureWithoutDrawingIt) {
+    struct Run {
+        const char* fps;
+        fs::path dir;
+        int sections = 0;
+    };
+    Run runs[] = {{"20", dir / "at20"}, {"60", dir / "at60"}};
+    for (Run& run : runs) {
+        struct Counter : FrameSectionListener {
+            void enter(FrameSection) override { ++count; }
+            void leave(FrameSection) override {}
+            int count = 0;
+        } counter;
+        frameSectionListener = &counter;
+        const int status = captureMain({"--fps", run.fps, "--size", "160x120", "--from", "tick:700",
+                                        "--to", "tick:710", "--frames", run.dir.string()});
+        frameSectionListener = nullptr;
+        ASSERT_EQ(status, 0) << run.fps;
+        run.sections = counter.count;
+    }
+    // Ticks 700 … 709, each followed by a picture (34.3 s to 34.79 s).
+    EXPECT_GT(runs[0].sections, 10);
+    EXPECT_EQ(runs[1].sections, runs[0].sections) << "the same pictures drawn at 60 fps";
+    int frames = 0, same = 0;
+    for (std::int64_t k = 2058; k < 2088; ++k) {  // 60 fps: 34.3 s .. 34.8 s
+        char name[32];
+        std::snprintf(name, sizeof name, "frame_%06lld.png", static_cast<long long>(k));
+        char before[32];
+        std::snprintf(before, sizeof before, "frame_%06lld.png", static_cast<long long>(k - 1));
+        const std::string bytes = readAll(runs[1].dir / name);
+        ASSERT_FALSE(bytes.empty()) << name;
+        ++frames;
+        if (k > 2058) same += bytes == readAll(runs[1].dir / before);
+        if (k % 3 == 0) {
+            char at20[32];
+            std::snprintf(at20, sizeof at20, "frame_%06lld.png", static_cast<long long>(k / 3));
+            EXPECT_TRUE(bytes == readAll(runs[0].dir / at20)) << name << " against " << at20;
+        }
+    }
+    EXPECT_EQ(frames, 30);
+    EXPECT_EQ(same, 29 - 9) << "29 frames after the first, 9 of them after a new tick";
 }
 
 TEST_F(CaptureTest, EndsWithOneLineSayingWhatWasWrittenItsSizeAndTheTime) {
