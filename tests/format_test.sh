@@ -4,5 +4,5 @@
 set -u
 cd "$2"
 mapfile -t files < <(git ls-files '*.cpp' '*.h' 2>/dev/null ||
-    find app bench data effects render scenes shell sim tests tools -name '*.cpp' -o -name '*.h')
+    find app bench capture data effects platform render scenes shell sim tests tools -name '*.cpp' -o -name '*.h')
 "$1" --dry-run --Werror "${files[@]}" && echo "format ok (${#files[@]} files)"
