@@ -8,7 +8,8 @@
 #   ffmpeg   an ffmpeg that reads nothing ends the run after 30 s, one that
 #            fails is told in one line; names ffmpeg would misread are kept
 #   full     a file-size limit and a full file system × every output: exit 1,
-#            one line, nothing under the final name
+#            one line, nothing under the final name; frames where no inode is
+#            left for the directory (exit 2) or for the first frame (exit 1)
 #   stderr   a standard error whose reader is gone ends the run (exit 1,
 #            not SIGPIPE) without leaving a temporary file
 #   nogl     sound alone needs no OpenGL; pictures without it fail in one line
@@ -213,12 +214,33 @@ full() {
         echo "skip: no user namespace for a small file system"
         return
     fi
-    export -f full_cases fail ok one_line no_partials
+    export -f full_cases no_inodes fail ok one_line no_partials
     export capture tmp failures
     unshare -rm bash -c 'mount -t tmpfs -o size=256k tmpfs "$tmp/small" || exit 1
         status=0
         full_cases "full file system" "$tmp/small" env
+        no_inodes
         exit $status' || status=1
+}
+
+# Frames on a file system out of inodes: with none left for the directory
+# the run is refused before any work (exit 2); with one left, the directory
+# is made and the first frame fails (exit 1), and the directory, empty, goes.
+no_inodes() {
+    local free code f0 left
+    for free in 0 1; do
+        left=$([ $free -eq 0 ] && echo "no inode left" || echo "one inode left")
+        mkdir -p "$tmp/inodes"
+        mount -t tmpfs -o size=1m,nr_inodes=$((1 + free)) tmpfs "$tmp/inodes" || { fail "no tmpfs"; return; }
+        code=0 f0=$failures
+        "$capture" --frames "$tmp/inodes/f" --to 1 --size 64x48 2>"$tmp/err" || code=$?
+        [ $code -eq $((2 - free)) ] || fail "$left × frames: exit code $code, not $((2 - free))"
+        one_line "$tmp/err" "^demo-capture: cannot (create directory|write) .*: No space left on device$" \
+            "$left × frames"
+        [ -z "$(ls -A "$tmp/inodes")" ] || fail "$left × frames: left $(ls -A "$tmp/inodes")"
+        ok "$f0" "$left × frames: exit code $code, one line: $(cat "$tmp/err")"
+        umount "$tmp/inodes"
+    done
 }
 
 stderr_cases() {
