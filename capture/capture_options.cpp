@@ -21,105 +21,59 @@ std::string seconds(std::int64_t us) {
     return text;
 }
 
-bool parseSize(const std::string& text, int& width, int& height) {
-    const auto x = text.find('x');
-    if (x == std::string::npos) return false;
-    const auto w = parseInteger(text.substr(0, x));
-    const auto h = parseInteger(text.substr(x + 1));
-    if (!w || !h || *w < 0 || *h < 0 || *w > 1000000 || *h > 1000000) return false;
-    width = static_cast<int>(*w);
-    height = static_cast<int>(*h);
-    return true;
-}
-
 }  // namespace
 
 std::optional<CaptureOptions> parseCaptureOptions(const std::vector<std::string>& args,
                                                   std::string& error) {
     CaptureOptions options;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        // Takes the value of an option; false (with error) when it is missing.
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
-                error = arg + " needs a value";
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
-        // Takes a file name; an option is never taken for one.
-        auto name = [&](std::string& out) {
-            if (i + 1 < args.size() && args[i + 1].starts_with('-')) {
-                error = arg + " needs a file name, not the option '" + args[i + 1] +
-                        "' (write a name that starts with - as ./" + args[i + 1] + ")";
-                return false;
-            }
-            if (!value(out)) return false;
-            if (out.empty()) error = arg + " needs a file name, not an empty one";
-            return !out.empty();
-        };
-        std::string text;
+    ArgumentReader reader(args);
+    while (reader.next()) {
+        const std::string& arg = reader.option();
+        bool ok = true;
+        std::int64_t time = 0;
         if (arg == "--help" || arg == "-h") {
             options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
         } else if (arg == "--benchmark") {
             options.benchmark = true;
         } else if (arg == "--floor") {
             options.floor = true;
         } else if (arg == "--fps") {
-            if (!value(text)) return std::nullopt;
-            const auto fps = parseInteger(text);
-            if (!fps || *fps < 1 || *fps > 1000) {
-                error = "--fps must be a whole number from 1 to 1000, not '" + text + "'";
-                return std::nullopt;
-            }
-            options.fps = static_cast<int>(*fps);
+            ok = reader.integer(options.fps, 1, 1000);
         } else if (arg == "--aa") {
-            if (!value(text)) return std::nullopt;
-            const auto aa = parseInteger(text);
-            if (!aa || (*aa != 1 && *aa != 2 && *aa != 4 && *aa != 8)) {
-                error = "--aa must be 1, 2, 4 or 8, not '" + text + "'";
-                return std::nullopt;
-            }
-            options.aa = static_cast<int>(*aa);
+            ok = reader.oneOf(options.aa, {1, 2, 4, 8});
+        } else if (arg == "--jobs") {
+            ok = reader.integer(options.jobs, 1, CaptureOptions::kMaxJobs);
         } else if (arg == "--size") {
-            if (!value(text)) return std::nullopt;
-            if (!parseSize(text, options.width, options.height) || options.width < 1 ||
-                options.height < 1 || options.width > CaptureOptions::kMaxWidth ||
-                options.height > CaptureOptions::kMaxHeight) {
-                error = "--size must be WxH from 1x1 to 7680x4320, not '" + text + "'";
-                return std::nullopt;
-            }
-        } else if (arg == "--from" || arg == "--to") {
-            if (!value(text)) return std::nullopt;
-            const auto time = parseShowTime(text);
-            if (!time) {
-                error = arg + " must be seconds or tick:N, not '" + text + "'";
-                return std::nullopt;
-            }
-            if (arg == "--from")
-                options.fromUs = *time;
-            else
-                options.toUs = *time;
+            ok = reader.size(options.width, options.height);
+        } else if (arg == "--from") {
+            ok = reader.showTime(options.fromUs);
+        } else if (arg == "--to") {
+            ok = reader.showTime(time);
+            if (ok) options.toUs = time;
         } else if (arg == "--frames") {
-            if (!name(options.framesDir)) return std::nullopt;
+            ok = reader.fileName(options.framesDir);
         } else if (arg == "--frame") {
-            if (i + 2 >= args.size()) {
-                error = "--frame needs a time and a file name";
-                return std::nullopt;
-            }
-            if (!value(text) || !name(options.singleFramePath)) return std::nullopt;
-            options.singleFrameUs = parseShowTime(text);
-            if (!options.singleFrameUs) {
+            // Two values: the time, then the file.
+            std::string text;
+            ok = reader.value(text) && reader.fileName(options.singleFramePath);
+            if (ok) options.singleFrameUs = parseShowTime(text);
+            if (ok && !options.singleFrameUs) {
                 error = "--frame time must be seconds or tick:N, not '" + text + "'";
                 return std::nullopt;
             }
+            if (!ok && reader.error.ends_with("needs a value"))
+                reader.error = "--frame needs a time and a file name";
         } else if (arg == "--audio") {
-            if (!name(options.audioPath)) return std::nullopt;
+            ok = reader.fileName(options.audioPath);
         } else if (arg == "--video") {
-            if (!name(options.videoPath)) return std::nullopt;
+            ok = reader.fileName(options.videoPath);
         } else {
-            error = "unknown option '" + arg + "' (see --help)";
+            ok = reader.unknown();
+        }
+        if (!ok) {
+            error = reader.error;
             return std::nullopt;
         }
     }
@@ -185,6 +139,10 @@ sound or video. Two runs with the same options write identical files.
   --frame T FILE.png write the single frame at show time T
   --audio FILE.wav   write the music of the range (44100 Hz, 16-bit stereo)
   --video FILE.mp4   write an H.264/AAC video of the range through ffmpeg
+  --jobs N           draw the frames in N processes at once, each ticking the
+                     show silently up to its share; the files are the same as
+                     with one (default: the cores / LP_NUM_THREADS, 2 unless
+                     set, at most 8)
   --benchmark        draw and finish the frames of the range (at --fps, default
                      the whole show) without writing them, and print per
                      effect the frame times, their split between our code and
@@ -198,6 +156,7 @@ sound or video. Two runs with the same options write identical files.
                      every array in memory) and print per effect the picture
                      time against that driver floor
   --help             show this text
+  --version          show the version
 
 Files appear under their names only when complete; a symlink is followed to
 the file it names. A file name that starts with - is written ./-name.
@@ -206,6 +165,10 @@ Exit codes: 0 done, 1 the machine could not do it (no GL, no ffmpeg, a write
 failed), 2 bad input (nothing is written). SIGINT, SIGTERM and SIGHUP stop it
 at once: what is not complete is removed, and it ends by that signal (128 + n).
 )";
+}
+
+const char* captureVersion() {
+    return "demo-capture " DEMO_VERSION;
 }
 
 }  // namespace demo

@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "shell/command_line.h"  // parseShowTime
+#include "shell/command_line.h"
 
 namespace demo {
 
 struct CaptureOptions {
-    static constexpr int kMaxWidth = 7680;   // pixels
-    static constexpr int kMaxHeight = 4320;  // pixels
+    static constexpr int kMaxWidth = kMaxPictureWidth;    // pixels
+    static constexpr int kMaxHeight = kMaxPictureHeight;  // pixels
+    static constexpr int kMaxJobs = 64;
 
     int fps = 60;                      // frames per second of show time, ≥ 1
     int width = 800;                   // pixels, 1..kMaxWidth
@@ -25,9 +26,11 @@ struct CaptureOptions {
     std::string singleFramePath;                // --frame ... FILE.png
     std::string audioPath;                      // --audio: WAV of the range
     std::string videoPath;                      // --video: H.264/AAC through ffmpeg
+    int jobs = 0;                               // --jobs: processes, 1..kMaxJobs; 0: the default
     bool benchmark = false;                     // --benchmark: frame-time report
-    bool floor = false;  // --floor, with --benchmark: each picture drawn again, timed
-    bool help = false;   // --help
+    bool floor = false;    // --floor, with --benchmark: each picture drawn again, timed
+    bool help = false;     // --help
+    bool version = false;  // --version
 };
 
 /// Parses argv (without the program name). On bad input returns nullopt and
@@ -44,5 +47,8 @@ std::string checkCaptureOptions(const CaptureOptions& options, std::int64_t show
 
 /// The text of --help.
 const char* captureUsage();
+
+/// "demo-capture 1.0".
+const char* captureVersion();
 
 }  // namespace demo

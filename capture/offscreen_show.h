@@ -45,6 +45,8 @@ class OffscreenShow {
     /// Runs every tick due by show time ms (milliseconds); returns how many
     /// ran (0: the picture is still the one the last tick left).
     std::uint32_t catchUp(std::uint32_t ms) { return driver->catchUp(ms); }
+    /// Show time (milliseconds) up to which ticks have run.
+    std::uint32_t tickedUpTo() const { return driver->lastTime; }
     /// Draws the frame of the state the last tick left into the back buffer.
     void render();
     /// The back buffer as an image of width() × height() pixels.

@@ -32,7 +32,7 @@ std::optional<std::int64_t> parseShowTime(const std::string& text) {
 }
 
 bool ArgumentReader::next() {
-    ++at;
+    current = ++at;
     return at < args.size();
 }
 
@@ -51,8 +51,21 @@ bool ArgumentReader::value(std::string& out) {
     return true;
 }
 
+bool ArgumentReader::fileName(std::string& out) {
+    if (at + 1 < args.size() && args[at + 1].starts_with('-')) {
+        const std::string& next = args[at + 1];
+        error = option() + " needs a file name, not the option '" + next +
+                "' (write a name that starts with - as ./" + next + ")";
+        return false;
+    }
+    if (!value(out)) return false;
+    if (!out.empty()) return true;
+    error = option() + " needs a file name, not an empty one";
+    return false;
+}
+
 bool ArgumentReader::refuse(const std::string& expected, const std::string& text) {
-    error = args[at - 1] + " must be " + expected + ", not '" + text + "'";
+    error = option() + " must be " + expected + ", not '" + text + "'";
     return false;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The command-line conventions the demo and demo-capture share. Options are
 // words starting with "--" (and -h for --help); a value is the argument after
-// its option and never another option. Times are seconds of show time
+// its option and never another option, a file name never even starts with
+// '-'. Times are seconds of show time
 // ("12.5") or ticks of 49 ms ("tick:300"); sizes are WxH in pixels. A bad
 // argument gives one line of reason, which the program prints after its
 // name before it exits with kBadInput, having started nothing.
@@ -35,11 +36,14 @@ class ArgumentReader {
     /// Moves to the next argument; false when none is left.
     bool next();
     /// The argument moved to.
-    const std::string& option() const { return args[at]; }
+    const std::string& option() const { return args[current]; }
 
     /// Takes the next argument as the option's value; false when there is
     /// none or it is another option.
     bool value(std::string& out);
+    /// A file or directory name: not empty and not starting with '-' (a
+    /// name that does is written ./-name), so an option is never taken for one.
+    bool fileName(std::string& out);
     /// A whole number from low to high.
     bool integer(int& out, int low, int high);
     /// One of the numbers allowed.
@@ -58,7 +62,8 @@ class ArgumentReader {
     bool refuse(const std::string& expected, const std::string& text);
 
     const std::vector<std::string>& args;
-    std::size_t at = static_cast<std::size_t>(-1);  // the option moved to
+    std::size_t at = static_cast<std::size_t>(-1);  // the argument last taken
+    std::size_t current = 0;                        // the option moved to
 };
 
 }  // namespace demo

@@ -67,6 +67,8 @@ TEST_F(CaptureInput, AcceptsSensibleRequests) {
         {"--frames", in("frames"), "--aa", "8"},
         {"--frame", "5", in("one.png"), "--aa", "1"},
         {"--benchmark", "--floor"},
+        {"--frames", in("frames"), "--jobs", "1"},
+        {"--video", in("v.mp4"), "--jobs", "64"},
     };
     for (const auto& args : good) EXPECT_EQ(problem(args), "") << args[0] << " " << args[1];
 }
@@ -88,6 +90,10 @@ TEST_F(CaptureInput, RejectsBadInputWithAReason) {
         {"--aa", "x", "--frames", in("f")},
         {"--aa"},
         {"--floor", "--frames", in("f")},  // a benchmark's option
+        {"--jobs", "0", "--frames", in("f")},
+        {"--jobs", "65", "--frames", in("f")},
+        {"--jobs", "two", "--frames", in("f")},
+        {"--jobs", "--frames", in("f")},
         {"--from", "-1", "--frames", in("f")},
         {"--from", "300", "--frames", in("f")},
         {"--to", "249", "--frames", in("f")},

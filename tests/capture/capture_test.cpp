@@ -75,8 +75,10 @@ TEST_F(CaptureTest, FramesAfterNoNewTickRepeatThePictureWithoutDrawingIt) {
             int count = 0;
         } counter;
         frameSectionListener = &counter;
-        const int status = captureMain({"--fps", run.fps, "--size", "160x120", "--from", "tick:700",
-                                        "--to", "tick:710", "--frames", run.dir.string()});
+        // One job: the pictures are drawn in this process, where the counter listens.
+        const int status =
+            captureMain({"--fps", run.fps, "--size", "160x120", "--from", "tick:700", "--to",
+                         "tick:710", "--jobs", "1", "--frames", run.dir.string()});
         frameSectionListener = nullptr;
         ASSERT_EQ(status, 0) << run.fps;
         run.sections = counter.count;
@@ -102,6 +104,42 @@ TEST_F(CaptureTest, FramesAfterNoNewTickRepeatThePictureWithoutDrawingIt) {
     }
     EXPECT_EQ(frames, 30);
     EXPECT_EQ(same, 29 - 9) << "29 frames after the first, 9 of them after a new tick";
+}
+
+// Four processes, each ticking the show silently up to its chunks, write the
+// same frames, video and sound as one, byte for byte; the range crosses the
+// fade from Torsion & Fractal into Metaballs.
+TEST_F(CaptureTest, FourJobsWriteExactlyWhatOneWrites) {
+    const std::string range = "--fps 20 --size 160x120 --from tick:590 --to tick:700 --aa 2";
+    for (const char* jobs : {"1", "4"}) {
+        const fs::path run = dir / jobs;
+        fs::create_directories(run);
+        ASSERT_EQ(
+            runCaptureProgram(range + " --jobs " + jobs + " --frames " + (run / "frames").string() +
+                              " --video " + (run / "v.mp4").string() + " --audio " +
+                              (run / "a.wav").string()),
+            0)
+            << "--jobs " << jobs;
+    }
+    int frames = 0;
+    for (const auto& entry : fs::directory_iterator(dir / "1" / "frames")) {
+        ++frames;
+        EXPECT_TRUE(readAll(entry.path()) ==
+                    readAll(dir / "4" / "frames" / entry.path().filename()))
+            << entry.path().filename() << " differs between one job and four";
+    }
+    EXPECT_EQ(frames, 107);  // frames 579 to 685 at 20 fps: 28.95 s to 34.25 s
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "4" / "frames"), {}), frames);
+    for (const char* file : {"v.mp4", "a.wav"}) {
+        const std::string one = readAll(dir / "1" / file);
+        EXPECT_FALSE(one.empty()) << file;
+        EXPECT_TRUE(one == readAll(dir / "4" / file))
+            << file << " differs between one job and four";
+    }
+}
+
+TEST_F(CaptureTest, BenchmarkTimesOneProcessAndRefusesJobs) {
+    EXPECT_EQ(captureMain({"--benchmark", "--jobs", "2"}), 2);
 }
 
 TEST_F(CaptureTest, EndsWithOneLineSayingWhatWasWrittenItsSizeAndTheTime) {
