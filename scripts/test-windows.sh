@@ -3,8 +3,9 @@
 # the cross build, every Windows test under Wine (unit and GL tests, the
 # backend's window tests on an Xvfb server with twm, the end-to-end test and
 # the frame comparison with the Linux build's demo-capture) and the zip.
-# Prints the time of each step. The Linux debug build's demo-capture is
-# built first if it is not there. JOBS sets the parallel jobs (default: every core).
+# Prints the time of each step. The Linux debug build's demo-capture and
+# render-music, which the comparisons run, are built first if they are not
+# there. JOBS sets the parallel jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${JOBS:-$(nproc)}
@@ -22,10 +23,10 @@ stage_start=$SECONDS
 step "toolchain, Wine, libxmp"
 bash scripts/setup-windows.sh
 
-step "Linux demo-capture"
-if [ ! -x build/debug/demo-capture ]; then
+step "Linux demo-capture, render-music"
+if [ ! -x build/debug/demo-capture ] || [ ! -x build/debug/tools/render-music ]; then
     cmake --preset debug >/dev/null
-    cmake --build --preset debug -j "$jobs" --target demo-capture
+    cmake --build --preset debug -j "$jobs" --target demo-capture render-music
 fi
 
 # One X server for the whole stage, with a window manager (without one,

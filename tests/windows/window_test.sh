@@ -52,6 +52,17 @@ screenshot_until_first_effect() {
     return 1
 }
 
+# press WINDOW KEY: the key to the window once it can take the focus (a
+# window is found by name a moment before it is mapped).
+press() {
+    for _ in $(seq 50); do
+        xdotool windowfocus --sync "$1" key "$2" 2>/dev/null && return 0
+        sleep 0.1
+    done
+    echo "FAIL: window $1 never took the focus for $2"
+    return 1
+}
+
 # run_once no|yes
 run_once() {
     local answer=$1
@@ -59,10 +70,7 @@ run_once() {
     local pid=$!
     local box
     box=$(wait_for_window "Start FullScreen?" 60) || { echo "FAIL: no question box"; kill $pid; return 1; }
-    case $answer in
-        no) xdotool windowfocus --sync "$box" key n ;;
-        yes) xdotool windowfocus --sync "$box" key y ;;
-    esac
+    press "$box" "${answer:0:1}" || { kill $pid; return 1; }
     local window size expected=800x600
     window=$(wait_for_window demo 30) || { echo "FAIL: no window titled demo"; kill $pid; return 1; }
     [ "$answer" = yes ] && expected=$(window_size root)
@@ -70,10 +78,10 @@ run_once() {
     [ "$size" = "$expected" ] || { echo "FAIL: client area is $size, not $expected"; kill $pid; return 1; }
     screenshot_until_first_effect "$window" "$out/answer_$answer.png" || { kill $pid; return 1; }
     expect_running $pid "while showing the first effect" || return 1
-    xdotool windowfocus --sync "$window" key Escape
+    press "$window" Escape || { kill $pid; return 1; }
     local status=0 start=$SECONDS
     for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
-    if kill -0 $pid 2>/dev/null; then echo "FAIL: still running 10 s after Escape"; kill -9 $pid; return 1; fi
+    if kill -0 $pid 2>/dev/null; then echo "FAIL: still running 10 s after Escape"; kill $pid; return 1; fi
     wait $pid || status=$?
     [ "$status" -eq 0 ] || { echo "FAIL: exit code $status after Escape"; cat "$E2E_TMP/stderr"; return 1; }
     if grep -v '^demo: ' "$E2E_TMP/stderr"; then echo "FAIL: lines on stderr not the demo's"; return 1; fi
