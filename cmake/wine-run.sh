@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs a Windows program under Wine for CTest and test discovery: 64-bit
 # Wine, its own prefix (made once, 10 s), Wine's diagnostics off and a
-# persistent wineserver so that each run starts in a tenth of a second.
+# wineserver kept for 30 s after its last program, so that each run starts
+# in a tenth of a second.
 # The prefix has no audio driver: tests hear nothing and alsa-lib says
 # nothing, as on a machine without a sound card. WINEPREFIX may name another
 # prefix; DISPLAY, if set, is the X server the program's windows and GL
@@ -25,7 +26,7 @@ fi
 # window starts) must not hold the caller's pipes: CTest and test discovery
 # would wait for them to close. So the program writes to files, replayed
 # when it ends.
-/usr/lib/wine/wineserver -p </dev/null >/dev/null 2>&1 || true
+/usr/lib/wine/wineserver -p30 </dev/null >/dev/null 2>&1 || true
 out=$(mktemp)
 err=$(mktemp)
 trap 'rm -f "$out" "$err"' EXIT
