@@ -20,18 +20,23 @@ namespace {
 
 constexpr std::uint32_t kTypicalTick = 100;
 
-/// The Metaballs field with its ten balls, after ticks ticks.
-std::unique_ptr<MetaballField> metaballsAt(std::uint32_t ticks) {
-    auto field = std::make_unique<MetaballField>(1.0f, 38, 6.0f, Color4{0, 0, 0, 1},
-                                                 Color4{0.5f, 0.5f, 1, 1});
-    addWanderingBalls(*field);
-    while (field->tickCount < ticks) field->tick();
-    return field;
+/// The Metaballs field with its ten balls and their paths.
+struct Metaballs {
+    Metaballs() : field(1.0f, 38, 6.0f, Color4{0, 0, 0, 1}, Color4{0.5f, 0.5f, 1, 1}) {}
+    MetaballField field;
+    std::vector<std::unique_ptr<ClosedPath>> paths = addWanderingBalls(field);
+};
+
+/// The Metaballs field after ticks ticks.
+std::unique_ptr<Metaballs> metaballsAt(std::uint32_t ticks) {
+    auto balls = std::make_unique<Metaballs>();
+    while (balls->field.tickCount < ticks) balls->field.tick();
+    return balls;
 }
 
 void MetaballFieldTick(benchmark::State& state) {
     const auto owned = metaballsAt(kTypicalTick);
-    MetaballField& field = *owned;
+    MetaballField& field = owned->field;
     for (auto _ : state) {
         field.tick();
         benchmark::DoNotOptimize(field.points.data());
@@ -50,7 +55,7 @@ BENCHMARK(PlasmaFieldTick)->Unit(benchmark::kMillisecond);
 
 void MetaballsExtraction(benchmark::State& state) {
     const auto owned = metaballsAt(kTypicalTick);
-    MetaballField& field = *owned;
+    MetaballField& field = owned->field;
     for (auto _ : state) {
         field.polygonize();
         benchmark::DoNotOptimize(field.mesh.triangles.data());

@@ -29,7 +29,7 @@ void buildShowFonts(benchmark::State& state) {
     glFinish();
     state.PauseTiming();
     if (fonts.front()->glyphMetrics['A'].gmfCellIncX == 0.0f) state.SkipWithError("no glyphs");
-    for (const auto& font : fonts) glDeleteLists(font->listBase, kFontLists);
+    fonts.clear();  // their lists go with them, untimed
     state.ResumeTiming();
 }
 

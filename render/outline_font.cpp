@@ -32,6 +32,10 @@ OutlineFont::OutlineFont(RenderWindow* window, std::string_view faceName, const 
     }
 }
 
+OutlineFont::~OutlineFont() {
+    if (listBase != 0) glDeleteLists(listBase, kFontLists);
+}
+
 float OutlineFont::width() const {
     float sum = 0.0f;
     for (const char* c = text; *c != '\0'; ++c)

@@ -2,7 +2,7 @@
 // One line of solid 3D text in one colour, drawn centred on its local origin
 // in x with its baseline at y = 0, one em = one unit, extruded 0.2 towards −z.
 // Each font owns 256 display lists (list listBase + c draws character c and
-// moves the pen by its advance). The glyph solids come from the outline-glyph
+// moves the pen by its advance), deleted with it. The glyph solids come from the outline-glyph
 // service, tessellated once per face, and are compiled once per face and GL
 // context (render/glyph_lists.h); a font's lists call them, so 56 fonts cost
 // little more than one.
@@ -37,6 +37,8 @@ class OutlineFont : public Renderable {
     /// advance is 0.
     OutlineFont(RenderWindow* window, std::string_view faceName, const Color4& colour,
                 std::string_view text);
+    /// Gives the lists back: a font goes before its window's GL context.
+    ~OutlineFont() override;
     OutlineFont(const OutlineFont&) = delete;
     OutlineFont& operator=(const OutlineFont&) = delete;
 

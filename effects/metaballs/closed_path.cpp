@@ -1,20 +1,16 @@
 #include "effects/metaballs/closed_path.h"
 
-#include "sim/hermite_curve.h"
-#include "sim/loop_curve.h"
-#include "sim/sequence_curve.h"
-
 namespace demo {
 
-Curve* makeClosedPath(std::span<const Knot> knots, std::uint32_t segmentTicks) {
-    auto* path = new SequenceCurve();
+ClosedPath::ClosedPath(std::span<const Knot> knots, std::uint32_t segmentTicks)
+    : loop(&sequence, static_cast<std::uint32_t>(knots.size()) * segmentTicks) {
+    segments.reserve(knots.size());  // the sequence keeps pointers into it
     for (std::size_t i = 0; i < knots.size(); ++i) {
         const Knot& from = knots[i];
         const Knot& to = knots[(i + 1) % knots.size()];
-        path->append(new HermiteCurve(from.point, from.tangent, to.point, to.tangent, segmentTicks),
-                     segmentTicks);
+        segments.emplace_back(from.point, from.tangent, to.point, to.tangent, segmentTicks);
     }
-    return new LoopCurve(path, static_cast<std::uint32_t>(knots.size()) * segmentTicks);
+    for (const HermiteCurve& segment : segments) sequence.append(&segment, segmentTicks);
 }
 
 Vec3 drawVector(MinStdRandom& g, double scale, double offset) {

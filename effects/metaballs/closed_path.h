@@ -3,9 +3,13 @@
 // back to the first, with a continuous tangent at every joint, repeated forever.
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "sim/curve.h"
+#include "sim/hermite_curve.h"
+#include "sim/loop_curve.h"
 #include "sim/min_std_random.h"
+#include "sim/sequence_curve.h"
 #include "sim/vec3.h"
 
 namespace demo {
@@ -16,11 +20,24 @@ struct Knot {
     Vec3 tangent;
 };
 
-/// Builds, on the heap and never freed, a SequenceCurve of one HermiteCurve of
-/// segmentTicks ticks per knot (knot i → knot i + 1, the last → knot 0), wrapped
-/// in a LoopCurve of period knots.size() × segmentTicks. At ticks 0, period,
-/// 2 · period, … the loop is at knot 0.
-Curve* makeClosedPath(std::span<const Knot> knots, std::uint32_t segmentTicks);
+/// One HermiteCurve of segmentTicks ticks per knot (knot i → knot i + 1, the
+/// last → knot 0) played in a SequenceCurve, wrapped in a LoopCurve of period
+/// knots.size() × segmentTicks. At ticks 0, period, 2 · period, … the path is
+/// at knot 0. Holds its segments; knots must not be empty.
+class ClosedPath : public Curve {
+  public:
+    ClosedPath(std::span<const Knot> knots, std::uint32_t segmentTicks);
+    ClosedPath(const ClosedPath&) = delete;  // the sequence points at the segments
+    ClosedPath& operator=(const ClosedPath&) = delete;
+
+    Vec3& evaluate(Vec3& out, std::uint32_t tick) const override {
+        return loop.evaluate(out, tick);
+    }
+
+    std::vector<HermiteCurve> segments;  // one per knot, in knot order
+    SequenceCurve sequence;              // the segments one after another
+    LoopCurve loop;                      // the sequence repeated
+};
 
 /// Three draws of g in the order x, y, z, each next() × scale + offset.
 Vec3 drawVector(MinStdRandom& g, double scale, double offset);

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "effects/metaballs/closed_path.h"
 #include "sim/min_std_random.h"
 
 namespace demo {
@@ -20,7 +19,8 @@ constexpr double kStrengthSpan = 0.2;
 constexpr double kStrengthLow = 0.1;
 }  // namespace
 
-void addWanderingBalls(MetaballField& field) {
+std::vector<std::unique_ptr<ClosedPath>> addWanderingBalls(MetaballField& field) {
+    std::vector<std::unique_ptr<ClosedPath>> paths;
     MinStdRandom g;
     g.seed(kSeed);
     for (std::uint32_t ball = 0; ball < kBallCount; ++ball) {
@@ -30,8 +30,10 @@ void addWanderingBalls(MetaballField& field) {
             knot.tangent = drawVector(g, kSpan, kLow);
         }
         const auto strength = static_cast<float>(g.next() * kStrengthSpan + kStrengthLow);
-        field.balls.push_back({Vec3{0, 0, 0}, makeClosedPath(knots, kSegmentTicks), strength});
+        paths.push_back(std::make_unique<ClosedPath>(knots, kSegmentTicks));
+        field.balls.push_back({Vec3{0, 0, 0}, paths.back().get(), strength});
     }
+    return paths;
 }
 
 }  // namespace demo

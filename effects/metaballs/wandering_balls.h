@@ -3,7 +3,10 @@
 // five 50-tick Hermite segments through the middle of the field, repeated
 // every 250 ticks, with a random strength.
 #include <cstdint>
+#include <memory>
+#include <vector>
 
+#include "effects/metaballs/closed_path.h"
 #include "effects/metaballs/metaball_field.h"
 
 namespace demo {
@@ -13,7 +16,7 @@ constexpr std::uint32_t kBallPathTicks = 250;  // one lap of a ball's path
 
 /// Appends the ten balls to field.balls. Draws from its own MinStdRandom seeded
 /// with 123456789, 31 draws per ball, so the balls are the same on every run.
-/// The paths are built on the heap and never freed.
-void addWanderingBalls(MetaballField& field);
+/// Returns the balls' paths, which they point at: keep them while the field ticks.
+[[nodiscard]] std::vector<std::unique_ptr<ClosedPath>> addWanderingBalls(MetaballField& field);
 
 }  // namespace demo

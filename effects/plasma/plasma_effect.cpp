@@ -23,17 +23,17 @@ constexpr Color4 kBackground{0.0f, 0.0f, 0.0f, 1.0f};
 constexpr Vec3 kOrigin{0.0f, 0.0f, 0.0f};
 }  // namespace
 
-PlasmaEffect::PlasmaEffect(RenderWindow* window) : Effect(window, kTickLimit) {
-    auto* field = new PlasmaField(kCellsPerSide, kFieldSize, kLowColour, kHighColour);
-    auto* volume = new SpinningNode(field, kOrigin, kOrigin, kTumbleRate);
-    tickGroup.add(field);
-    tickGroup.add(&volume->animator);
-    renderGroup.add(&volume->animator);
-
-    auto* title = new OutlineFont(window, "Arial", kTitleColour, "3D Plasma");
-    auto* titleSpin = new SpinningNode(title, kTitlePosition, kOrigin, kTitleSpinRate, kTitleScale);
-    tickGroup.add(&titleSpin->animator);
-    renderGroup.add(&titleSpin->animator);
+PlasmaEffect::PlasmaEffect(RenderWindow* window)
+    : Effect(window, kTickLimit),
+      field(kCellsPerSide, kFieldSize, kLowColour, kHighColour),
+      volume(&field, kOrigin, kOrigin, kTumbleRate),
+      title(window, "Arial", kTitleColour, "3D Plasma"),
+      titleSpin(&title, kTitlePosition, kOrigin, kTitleSpinRate, kTitleScale) {
+    tickGroup.add(&field);
+    tickGroup.add(&volume.animator);
+    renderGroup.add(&volume.animator);
+    tickGroup.add(&titleSpin.animator);
+    renderGroup.add(&titleSpin.animator);
 }
 
 void PlasmaEffect::begin() {

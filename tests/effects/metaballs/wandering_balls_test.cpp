@@ -17,10 +17,10 @@ Vec3 at(const Curve& curve, std::uint32_t tick) {
 // A small field is enough: the balls do not depend on the grid.
 class WanderingBallsTest : public ::testing::Test {
   protected:
-    WanderingBallsTest() : field(1.0f, 1, 6.0f, {0, 0, 0, 1}, {1, 1, 1, 1}) {
-        addWanderingBalls(field);
-    }
+    WanderingBallsTest()
+        : field(1.0f, 1, 6.0f, {0, 0, 0, 1}, {1, 1, 1, 1}), paths(addWanderingBalls(field)) {}
     MetaballField field;
+    std::vector<std::unique_ptr<ClosedPath>> paths;
 };
 
 TEST_F(WanderingBallsTest, TenBallsWithStrengthsBetweenOneAndThreeTenths) {
@@ -64,7 +64,7 @@ TEST_F(WanderingBallsTest, PathsAreClosedLoopsOf250TicksThatStayNearTheMiddle) {
 
 TEST_F(WanderingBallsTest, SameSeedSamePaths) {
     MetaballField again(1.0f, 1, 6.0f, {0, 0, 0, 1}, {1, 1, 1, 1});
-    addWanderingBalls(again);
+    const auto againPaths = addWanderingBalls(again);
     ASSERT_EQ(again.balls.size(), field.balls.size());
     for (std::size_t i = 0; i < field.balls.size(); ++i) {
         EXPECT_EQ(again.balls[i].strength, field.balls[i].strength);
@@ -76,16 +76,16 @@ TEST_F(WanderingBallsTest, SameSeedSamePaths) {
 TEST(ClosedPath, PassesEveryKnotWithItsTangentAndClosesSmoothly) {
     const Knot knots[] = {{{0, 0, 0}, {1, 0, 0}}, {{2, 1, 0}, {0, 1, 0}}, {{1, -1, 3}, {0, 0, -1}}};
     constexpr std::uint32_t kTicks = 1000;  // fine steps, so a step approximates the tangent
-    const Curve* path = makeClosedPath(knots, kTicks);
+    const ClosedPath path(knots, kTicks);
     for (std::uint32_t k = 0; k <= 3; ++k) {
         const Knot& knot = knots[k % 3];
         const std::uint32_t joint = k * kTicks;
-        EXPECT_TRUE(testing::vec3Near(at(*path, joint), knot.point, 0.0f));
+        EXPECT_TRUE(testing::vec3Near(at(path, joint), knot.point, 0.0f));
         if (joint == 0) continue;
         // Steps either side of the joint, per segment: both the knot's tangent.
-        EXPECT_TRUE(testing::vec3Near((at(*path, joint) - at(*path, joint - 1)) * kTicks,
+        EXPECT_TRUE(testing::vec3Near((at(path, joint) - at(path, joint - 1)) * kTicks,
                                       knot.tangent, 0.03f));
-        EXPECT_TRUE(testing::vec3Near((at(*path, joint + 1) - at(*path, joint)) * kTicks,
+        EXPECT_TRUE(testing::vec3Near((at(path, joint + 1) - at(path, joint)) * kTicks,
                                       knot.tangent, 0.03f));
     }
 }
