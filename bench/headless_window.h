@@ -1,24 +1,42 @@
 #pragma once
 // The benchmarks' one 800 × 600 window with a GL context, on SDL's offscreen
-// driver (Mesa llvmpipe, no display needed); created on first use and kept
-// until the process ends. llvmpipe renders with two threads unless
-// LP_NUM_THREADS says otherwise: frame times are measured on two.
-#include <cstdlib>
+// driver (Mesa llvmpipe, no display needed), and the effects benchmarks build
+// once per process; created on first use and freed by the benchmarks' main
+// (bench_main.cpp) after the last benchmark, the effects before the window.
+// llvmpipe renders with two threads unless LP_NUM_THREADS says otherwise:
+// frame times are measured on two.
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/sdl/sdl_platform.h"
+#include "scenes/scene.h"
 #include "shell/render_window.h"
 
 namespace demo::bench {
 
+struct Headless {
+    Headless();
+    SdlPlatform platform;
+    RenderWindow window;
+    std::vector<std::unique_ptr<Scene>> built;  // freed first
+};
+
+/// The shared window and its keepings; made on first use.
+Headless& headless();
+/// Frees what headless() made; the next call makes it again.
+void closeHeadless();
+
 inline RenderWindow& headlessWindow() {
-    static SdlPlatform* platform = [] {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("LP_NUM_THREADS", "2", 0);
-        return new SdlPlatform();
-    }();
-    static RenderWindow* window =
-        new RenderWindow(platform, 800, 600, 32, false, "demo", Color4{0, 0, 0, 1});
-    return *window;
+    return headless().window;
+}
+
+/// Keeps scene until closeHeadless() and returns it.
+template <class S>
+S& keepUntilClosed(std::unique_ptr<S> scene) {
+    S& kept = *scene;
+    headless().built.push_back(std::move(scene));
+    return kept;
 }
 
 }  // namespace demo::bench

@@ -91,7 +91,7 @@ void WholeFrame(benchmark::State& state) {
         state.SkipWithError("no OpenGL context (SDL offscreen driver)");
         return;
     }
-    static E* effect = new E(&window);
+    static E* effect = &bench::keepUntilClosed(std::make_unique<E>(&window));
     effect->begin();
     while (effect->tickCount < state.range(0)) effect->tick();
     window.camera.root = effect;

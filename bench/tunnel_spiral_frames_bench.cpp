@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <memory>
 
 #include "bench/finished_frame.h"
 #include "effects/spiral_branches/spiral_branches_effect.h"
@@ -21,10 +22,10 @@ using demo::bench::headlessWindow;
 template <class E>
 E& effectAt(std::uint32_t ticks) {
     static E* effect = [ticks] {
-        auto* built = new E(&headlessWindow());
-        built->begin();
-        for (std::uint32_t i = 0; i < ticks; ++i) built->tick();
-        return built;
+        E& built = demo::bench::keepUntilClosed(std::make_unique<E>(&headlessWindow()));
+        built.begin();
+        for (std::uint32_t i = 0; i < ticks; ++i) built.tick();
+        return &built;
     }();
     effect->begin();  // another benchmark may have set the camera since
     return *effect;

@@ -22,16 +22,32 @@ GlContext::GlContext() {
                                Color4{0.0f, 0.0f, 0.0f, 1.0f});
 }
 
+GlContext::~GlContext() {
+    delete window_;
+}
+
 namespace {
 bool sharedMade = false;
+GlContext* sharedContext = nullptr;  // owned; closed after the last test
+
+/// Closes the shared window once every test has run, as the demo closes its own.
+class SharedWindowCloser : public ::testing::Environment {
+  public:
+    void TearDown() override {
+        delete sharedContext;
+        sharedContext = nullptr;
+    }
+};
+[[maybe_unused]] const ::testing::Environment* const kCloser =
+    ::testing::AddGlobalTestEnvironment(new SharedWindowCloser);  // gtest owns it
 }  // namespace
 
 GlContext& GlContext::shared() {
-    static GlContext* context = [] {
+    if (sharedContext == nullptr) {
         sharedMade = true;
-        return new GlContext();  // lives until the process ends
-    }();
-    return *context;
+        sharedContext = new GlContext();
+    }
+    return *sharedContext;
 }
 
 bool GlContext::created() {

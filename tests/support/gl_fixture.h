@@ -27,8 +27,12 @@ using HeadlessDisplay = SdlPlatform;
 
 class GlContext {
   public:
-    /// The process-wide 800 × 600 window; created on first use.
+    /// The process-wide 800 × 600 window; created on first use, closed
+    /// after the last test.
     static GlContext& shared();
+    ~GlContext();
+    GlContext(const GlContext&) = delete;
+    GlContext& operator=(const GlContext&) = delete;
     /// True once shared() has made the window. Tests that open a window of
     /// their own need a process without it (ctest runs each test alone).
     static bool created();

@@ -33,11 +33,13 @@ class OriginProbe : public Renderable {
 
 class EffectTunnelTest : public GlTest {
   protected:
-    // Built once: seven fonts and a 10,000-vertex torus.
-    static TunnelEffect& effect() {
-        static TunnelEffect* built = new TunnelEffect(&testing::GlContext::shared().window());
-        return *built;
+    // Built once for the suite: seven fonts and a 10,000-vertex torus.
+    static void SetUpTestSuite() {
+        built = std::make_unique<TunnelEffect>(&testing::GlContext::shared().window());
     }
+    static void TearDownTestSuite() { built.reset(); }
+    static TunnelEffect& effect() { return *built; }
+    static inline std::unique_ptr<TunnelEffect> built;
     // A fresh effect for tests that tick it.
     std::unique_ptr<TunnelEffect> fresh() { return std::make_unique<TunnelEffect>(&gl().window()); }
 };
