@@ -22,12 +22,13 @@ TEST_F(IsosurfaceFields, EveryTickAndOnlyATickMakesTheNextFrameExtractAgain) {
         std::function<std::unique_ptr<Polygonizer>()> make;
         std::function<void(Polygonizer&)> tick;
     };
+    std::vector<std::unique_ptr<ClosedPath>> ballPaths;  // the metaballs' paths
     const Case cases[] = {
         {"metaballs",
-         [] {
+         [&ballPaths] {
              auto field = std::make_unique<MetaballField>(1.0f, 38, 6.0f, Color4{0, 0, 0, 1},
                                                           Color4{0.5f, 0.5f, 1, 1});
-             addWanderingBalls(*field);
+             ballPaths = addWanderingBalls(*field);
              return std::unique_ptr<Polygonizer>(std::move(field));
          },
          [](Polygonizer& p) { static_cast<MetaballField&>(p).tick(); }},
