@@ -53,6 +53,8 @@ no_audio() {
     window=$(wait_for_window demo 20) || { echo "FAIL: no window titled demo"; kill $pid; return 1; }
     sleep 1
     expect_running $pid "1 s into the silent show" || return 1
+    # The music starts once the show is built, which a busy machine takes a while for.
+    for _ in $(seq 100); do [ -s "$err" ] && break; sleep 0.1; done
     expect_stderr "$err" "^demo: no audio, the show plays silently" || { kill $pid; return 1; }
     end_show $pid escape "$window" || return 1
     echo "ok: no audio: played silently, one line, Escape ended it in $ENDED_MS ms"
