@@ -174,11 +174,12 @@ exit 1'
     done
 }
 
-# full_cases LIMIT DIR RUNNER...: every output fails in one line when writing
-# into DIR hits LIMIT; RUNNER runs the program (with the limit in force).
+# full_cases LIMIT REASON DIR RUNNER...: every output fails in one line
+# naming the file and the system's REASON (a pattern) when writing into DIR
+# hits LIMIT; RUNNER runs the program (with the limit in force).
 full_cases() {
-    local limit=$1 dir=$2
-    shift 2
+    local limit=$1 reason=$2 dir=$3
+    shift 3
     local output
     for output in sound video frame frames; do
         local args
@@ -191,8 +192,7 @@ full_cases() {
         local code=0 f0=$failures
         "$@" "$capture" "${args[@]}" 2>"$tmp/err" || code=$?
         [ $code -eq 1 ] || fail "$limit × $output: exit code $code, not 1"
-        one_line "$tmp/err" "^demo-capture: cannot write .*: (File too large|No space left on device)$" \
-            "$limit × $output"
+        one_line "$tmp/err" "^demo-capture: cannot write .*: $reason$" "$limit × $output"
         no_partials "$dir" "$limit × $output"
         local final
         for final in s.wav v.mp4 one.png; do
@@ -207,7 +207,7 @@ with_file_limit() { (ulimit -f 100 && exec "$@"); }  # 100 KiB
 
 full() {
     mkdir -p "$tmp/limited"
-    full_cases "file-size limit" "$tmp/limited" with_file_limit
+    full_cases "file-size limit" "File too large" "$tmp/limited" with_file_limit
     # A 256 KiB file system of our own, mounted in a private namespace.
     mkdir -p "$tmp/small"
     if ! unshare -rm true 2>/dev/null; then
@@ -218,7 +218,9 @@ full() {
     export capture tmp failures
     unshare -rm bash -c 'mount -t tmpfs -o size=256k tmpfs "$tmp/small" || exit 1
         status=0
-        full_cases "full file system" "$tmp/small" env
+        # Mostly "No space left on device"; with writers racing for the last
+        # pages tmpfs can say "Input/output error".
+        full_cases "full file system" "(No space left on device|Input/output error)" "$tmp/small" env
         no_inodes
         exit $status' || status=1
 }
