@@ -3,7 +3,8 @@
 # Each group prints "ok: ..." per case and "FAIL: ..." on a fault:
 #   signals  SIGINT, SIGTERM and SIGHUP × frames, video, sound, one frame:
 #            it ends within a second by that signal (exit status 128 + n),
-#            says one line, leaves no temporary file and no ffmpeg behind,
+#            says one line, leaves no temporary file, no ffmpeg and no worker
+#            process behind,
 #            and keeps the frames complete before the signal
 #   ffmpeg   an ffmpeg that reads nothing ends the run after 30 s, one that
 #            fails is told in one line; names ffmpeg would misread are kept
@@ -101,7 +102,8 @@ signals() {
             [ "$ms" -le 1000 ] || fail "$sig × $output: took $ms ms to stop"
             one_line "$dir/err" "^demo-capture: stopped by SIG$sig" "$sig × $output"
             no_partials "$dir" "$sig × $output"
-            ! ffmpeg_running "$dir/" || fail "$sig × $output: ffmpeg still runs"
+            # ffmpeg names file:DIR/..., a worker of --jobs has the run's own arguments.
+            ! running "$dir/" || fail "$sig × $output: ffmpeg or a worker still runs"
             case $output in
                 frames)
                     local after bad=0 f
