@@ -35,7 +35,12 @@ signal_during_question() {
     # A script's background job ignores SIGINT unless told otherwise.
     env --default-signal=INT,TERM "$demo" 2>"$E2E_TMP/stderr" &
     local pid=$!
-    wait_for_window "Start FullScreen?" 20 >/dev/null || { echo "FAIL: no question box"; kill $pid; return 1; }
+    if ! wait_for_window "Start FullScreen?" 20 >/dev/null; then
+        echo "FAIL: no question box in 20 s ($(ps -o stat= -p $pid 2>/dev/null || echo gone)); standard error:"
+        cat "$E2E_TMP/stderr"
+        kill $pid
+        return 1
+    fi
     end_show $pid "$sig" || { cat "$E2E_TMP/stderr"; return 1; }
     wait_gone "Start FullScreen?" 1 || { echo "FAIL: the question stays on the screen after SIG${sig^^}"; return 1; }
     if wait_for_window demo 1 >/dev/null; then echo "FAIL: a window opened after SIG${sig^^}"; return 1; fi
