@@ -18,7 +18,7 @@ namespace {
 
 enum MessageType : std::uint32_t { kReady = 1, kRefused = 2, kFrame = 3, kFailed = 4 };
 
-constexpr int kPollMs = 200;  // how often a wait asks stopRequested
+constexpr int kPollMs = 50;  // how often a wait asks stopRequested: a stop is seen at once
 
 bool writeAll(int fd, const void* data, std::size_t bytes) {
     const auto* at = static_cast<const std::uint8_t*>(data);

@@ -76,8 +76,9 @@ signals() {
             mkdir -p "$dir"
             local args ready
             case $output in
-                frames) args=(--frames "$dir/f" --size 160x120); ready=(has_partial "$dir" 'frame_*.png') ;;
-                video) args=(--video "$dir/v.mp4" --size 160x120); ready=(ffmpeg_running "$dir/") ;;
+                # Two jobs, whatever the machine's cores: the workers are stopped too.
+                frames) args=(--frames "$dir/f" --size 160x120 --jobs 2); ready=(has_partial "$dir" 'frame_*.png') ;;
+                video) args=(--video "$dir/v.mp4" --size 160x120 --jobs 2); ready=(ffmpeg_running "$dir/") ;;
                 sound) args=(--audio "$dir/s.wav"); ready=(has_partial "$dir" '.partial-*.wav') ;;
                 frame) args=(--frame 240 "$dir/one.png"); ready=(has_partial "$dir" '.partial-*.png') ;;
             esac
