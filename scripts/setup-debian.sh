@@ -19,12 +19,13 @@ demo_packages=(
 )
 # The tests: GoogleTest and Google Benchmark; an X server of their own with
 # the core fonts SDL's question box needs (xfonts-base), xdotool and xwininfo
-# (x11-utils) to drive it, xauth for xvfb-run;
-# ffmpeg for demo-capture --video; valgrind; clang-format for the format
-# test; clang with its sanitizer runtime for the fuzzer.
+# (x11-utils) to drive it, ImageMagick's import for screenshots of its
+# windows, xauth for xvfb-run; ffmpeg for demo-capture --video; valgrind;
+# clang-format for the format test; clang with its sanitizer runtime for the
+# fuzzer.
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth xfonts-base xdotool x11-utils
+    xvfb xauth xfonts-base xdotool x11-utils imagemagick
     ffmpeg valgrind clang-format clang libclang-rt-14-dev
 )
 
