@@ -18,7 +18,8 @@ namespace {
 
 enum MessageType : std::uint32_t { kReady = 1, kRefused = 2, kFrame = 3, kFailed = 4 };
 
-constexpr int kPollMs = 50;  // how often a wait asks stopRequested: a stop is seen at once
+constexpr int kPollMs = 50;      // how often a wait asks stopRequested: a stop is seen at once
+constexpr int kSamePicture = 1;  // kFrame's code: the picture of the frame before again
 
 bool writeAll(int fd, const void* data, std::size_t bytes) {
     const auto* at = static_cast<const std::uint8_t*>(data);
@@ -92,8 +93,11 @@ void WorkerLink::refuse(int exitCode, const std::string& why) {
     send(kRefused, exitCode, 0, nullptr, why);
 }
 
-bool WorkerLink::frameDone(std::int64_t frame, const Image* pixels) {
-    return send(kFrame, 0, frame, pixels, "");
+bool WorkerLink::frameDone(std::int64_t frame, std::shared_ptr<const Image> picture) {
+    if (picture == nullptr) return send(kFrame, 0, frame, nullptr, "");
+    if (picture == lastPicture) return send(kFrame, kSamePicture, frame, nullptr, "");
+    lastPicture = std::move(picture);
+    return send(kFrame, 0, frame, lastPicture.get(), "");
 }
 
 void WorkerLink::fail(const std::string& why) {
@@ -162,7 +166,8 @@ bool JobPool::start(int jobs, const Work& work, std::string& error) {
     return true;
 }
 
-bool JobPool::read(Worker& worker, Message& message, Image* pixels, const FrameSplit* split) {
+bool JobPool::read(Worker& worker, Message& message, std::shared_ptr<const Image>* picture,
+                   const FrameSplit* split) {
     std::uint8_t header[32];
     if (readAll(worker.messages, header, sizeof header) != 1) return false;
     message = Message{};
@@ -172,15 +177,25 @@ bool JobPool::read(Worker& worker, Message& message, Image* pixels, const FrameS
     std::memcpy(&message.width, header + 16, 4);
     std::memcpy(&message.height, header + 20, 4);
     std::memcpy(&message.bytes, header + 24, 8);
+    const bool inRange =
+        split != nullptr && message.value >= split->first && message.value < split->end;
+    if (message.type == kFrame && message.code == kSamePicture) {
+        if (picture == nullptr || !inRange || worker.last == nullptr) return false;
+        *picture = worker.last;
+        return true;
+    }
     if (message.type == kFrame && message.bytes > 0) {
-        const bool fits = pixels != nullptr && split != nullptr &&
-                          message.bytes == std::uint64_t{message.width} * message.height * 4 &&
-                          message.value >= split->first && message.value < split->end;
-        if (!fits) return false;
+        if (picture == nullptr || !inRange ||
+            message.bytes != std::uint64_t{message.width} * message.height * 4)
+            return false;
+        auto pixels = std::make_shared<Image>();
         pixels->width = static_cast<int>(message.width);
         pixels->height = static_cast<int>(message.height);
         pixels->rgba.resize(message.bytes);
-        return readAll(worker.messages, pixels->rgba.data(), message.bytes) == 1;
+        if (readAll(worker.messages, pixels->rgba.data(), message.bytes) != 1) return false;
+        worker.last = pixels;
+        *picture = std::move(pixels);
+        return true;
     }
     if (message.bytes > 4096) return false;  // a line, not a picture
     message.text.resize(message.bytes);
@@ -247,7 +262,7 @@ void JobPool::go() {
 }
 
 bool JobPool::collect(const FrameSplit& split, bool pixelsSent,
-                      const std::function<bool(std::int64_t, Image&&)>& onFrame,
+                      const std::function<bool(std::int64_t, const Image&)>& onFrame,
                       const std::function<void(std::int64_t)>& onProgress, std::string& error) {
     const auto limit = static_cast<std::size_t>(split.chunk);  // frames held per worker
     std::int64_t next = split.first;                           // the next frame onFrame is owed
@@ -262,9 +277,9 @@ bool JobPool::collect(const FrameSplit& split, bool pixelsSent,
         while (pixelsSent && next < split.end) {
             auto& early = workers[static_cast<std::size_t>(split.owner(next))].early;
             if (early.empty() || early.front().first != next) break;
-            Image pixels = std::move(early.front().second);
+            const std::shared_ptr<const Image> picture = std::move(early.front().second);
             early.pop_front();
-            if (!onFrame(next, std::move(pixels))) return fail("");
+            if (!onFrame(next, *picture)) return fail("");
             ++next;
         }
         std::vector<pollfd> fds;
@@ -288,8 +303,8 @@ bool JobPool::collect(const FrameSplit& split, bool pixelsSent,
             const int job = jobOfFd[i];
             Worker& worker = workers[static_cast<std::size_t>(job)];
             Message message;
-            Image pixels;
-            if (!read(worker, message, &pixels, &split)) {
+            std::shared_ptr<const Image> picture;
+            if (!read(worker, message, &picture, &split)) {
                 const std::string why = ending(job);
                 if (!why.empty()) return fail(why);
                 continue;  // done
@@ -297,7 +312,10 @@ bool JobPool::collect(const FrameSplit& split, bool pixelsSent,
             if (message.type == kFailed) return fail(message.text);
             if (message.type != kFrame) return fail("capture job sent an unknown report");
             onProgress(++done);
-            if (pixelsSent) worker.early.emplace_back(message.value, std::move(pixels));
+            if (pixelsSent) {
+                if (picture == nullptr) return fail("capture job sent a frame without its picture");
+                worker.early.emplace_back(message.value, std::move(picture));
+            }
         }
     }
     if (pixelsSent && next != split.end)

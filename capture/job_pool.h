@@ -5,14 +5,16 @@
 // rand(), which only a fresh process starts where the demo does) and draws
 // its share of the frames. It tells the parent on a pipe that it is ready
 // (or why it cannot draw), waits for the word to start, then reports every
-// frame it finishes and, for a video, sends the frame's pixels; the parent
-// hands those to ffmpeg in frame order, holding the frames that come early.
+// frame it finishes and, for a video, sends the frame's pixels (a frame that
+// shows the picture before it again is sent as just that); the parent hands
+// them to ffmpeg in frame order, holding the frames that come early.
 // A worker's own failure is sent as one line for the parent to say.
 #include <sys/types.h>
 
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,8 +33,9 @@ class WorkerLink {
     bool readyAndWait();
     /// Cannot draw: exitCode (1: the machine, 2: the request) and one line.
     void refuse(int exitCode, const std::string& why);
-    /// One frame finished; with pixels (a video), they go along.
-    bool frameDone(std::int64_t frame, const Image* pixels = nullptr);
+    /// One frame finished; with its picture (a video), the pixels go along,
+    /// unless it is the picture of the frame sent before.
+    bool frameDone(std::int64_t frame, std::shared_ptr<const Image> picture = nullptr);
     /// Failed after it began: one line.
     void fail(const std::string& why);
 
@@ -40,6 +43,8 @@ class WorkerLink {
     bool send(std::uint32_t type, std::int32_t code, std::int64_t value, const Image* pixels,
               const std::string& text);
 
+    std::shared_ptr<const Image> lastPicture;  // sent with the last frame; kept so it is not
+                                               // mistaken for a new one at the same address
     int toParent;
     int fromParent;
 };
@@ -70,7 +75,7 @@ class JobPool {
     /// worker failed or died or onFrame returned false (the others are then
     /// stopped).
     bool collect(const FrameSplit& split, bool pixelsSent,
-                 const std::function<bool(std::int64_t frame, Image&& pixels)>& onFrame,
+                 const std::function<bool(std::int64_t frame, const Image& pixels)>& onFrame,
                  const std::function<void(std::int64_t done)>& onProgress, std::string& error);
 
     /// Sends SIGTERM to every worker still running and reaps them.
@@ -87,11 +92,15 @@ class JobPool {
         int go = -1;        // write end: one byte to begin; closed to give up
         bool finished = false;
         int exitCode = 0;
-        std::deque<std::pair<std::int64_t, Image>> early;  // frames ahead of their turn
+        std::deque<std::pair<std::int64_t, std::shared_ptr<const Image>>>
+            early;                          // ahead of their turn
+        std::shared_ptr<const Image> last;  // the picture of its last frame
     };
     struct Message;
 
-    bool read(Worker& worker, Message& message, Image* pixels, const FrameSplit* split);
+    /// The next report of worker; for a frame with pixels, its picture.
+    bool read(Worker& worker, Message& message, std::shared_ptr<const Image>* picture,
+              const FrameSplit* split);
     /// The worker's end, after a message could not be read: why it ended.
     std::string ending(int job);
 

@@ -144,7 +144,7 @@ int drawShare(const CaptureOptions& options, const FrameSplit& split, int job, W
     PngFrames pngs(options.framesDir, kJobPngThreads);
     for (const FrameChunk& chunk : split.chunksOf(job)) {
         const auto take = [&](std::int64_t k, const std::shared_ptr<const Image>& picture) {
-            if (video && !link.frameDone(k, picture.get())) return false;  // the parent gave up
+            if (video && !link.frameDone(k, picture)) return false;  // the parent gave up
             if (!pngs.add(k, picture)) {
                 link.fail(pngs.error());
                 return false;
@@ -183,7 +183,7 @@ int captureInJobs(const CaptureOptions& options, RunFiles& files, const FrameSpl
     bool ffmpegFailed = false;
     const bool collected = pool.collect(
         split, files.video.has_value(),
-        [&](std::int64_t, Image&& image) {
+        [&](std::int64_t, const Image& image) {
             ffmpegFailed = !ffmpeg.write(image.rgba.data(), image.rgba.size());
             return !ffmpegFailed;
         },

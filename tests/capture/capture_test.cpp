@@ -108,9 +108,10 @@ TEST_F(CaptureTest, FramesAfterNoNewTickRepeatThePictureWithoutDrawingIt) {
 
 // Four processes, each ticking the show silently up to its chunks, write the
 // same frames, video and sound as one, byte for byte; the range crosses the
-// fade from Torsion & Fractal into Metaballs.
+// fade from Torsion & Fractal into Metaballs, and at 60 fps two frames in
+// three repeat the picture before them.
 TEST_F(CaptureTest, FourJobsWriteExactlyWhatOneWrites) {
-    const std::string range = "--fps 20 --size 160x120 --from tick:590 --to tick:700 --aa 2";
+    const std::string range = "--fps 60 --size 160x120 --from tick:590 --to tick:660 --aa 2";
     for (const char* jobs : {"1", "4"}) {
         const fs::path run = dir / jobs;
         fs::create_directories(run);
@@ -128,7 +129,7 @@ TEST_F(CaptureTest, FourJobsWriteExactlyWhatOneWrites) {
                     readAll(dir / "4" / "frames" / entry.path().filename()))
             << entry.path().filename() << " differs between one job and four";
     }
-    EXPECT_EQ(frames, 107);  // frames 579 to 685 at 20 fps: 28.95 s to 34.25 s
+    EXPECT_EQ(frames, 206);  // frames 1735 to 1940 at 60 fps: 28.92 s to 32.33 s
     EXPECT_EQ(std::distance(fs::directory_iterator(dir / "4" / "frames"), {}), frames);
     for (const char* file : {"v.mp4", "a.wav"}) {
         const std::string one = readAll(dir / "1" / file);

@@ -1,5 +1,6 @@
 // The worker processes of --jobs with made-up work (no GL): frames come back
-// in order whatever order the workers finish them in, and a worker that
+// in order, each with its picture (sent once however many frames show it),
+// whatever order the workers finish them in, and a worker that
 // refuses, fails or dies ends the run with one line saying so.
 #include "capture/job_pool.h"
 
@@ -7,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,16 +25,19 @@ Image pictureOf(std::int64_t frame) {
     return image;
 }
 
-/// Draws the worker's chunks of split; the later jobs are the quicker, so
-/// frames arrive out of order.
+/// Draws the worker's chunks of split, three frames to a picture as at 60
+/// fps, a chunk's first frame always drawn anew; the later jobs are the
+/// quicker, so frames arrive out of order.
 JobPool::Work drawing(const FrameSplit& split, bool pixels) {
     return [split, pixels](int job, WorkerLink& link) {
         if (!link.readyAndWait()) return 1;
         for (const FrameChunk& chunk : split.chunksOf(job)) {
+            std::shared_ptr<const Image> picture;
             for (std::int64_t k = chunk.first; k < chunk.end; ++k) {
                 usleep(static_cast<useconds_t>(200 * (split.jobs - job)));
-                const Image picture = pictureOf(k);
-                if (!link.frameDone(k, pixels ? &picture : nullptr)) return 1;
+                if (picture == nullptr || k % 3 == 0)
+                    picture = std::make_shared<const Image>(pictureOf(k / 3));
+                if (!link.frameDone(k, pixels ? picture : nullptr)) return 1;
             }
         }
         return 0;
@@ -54,9 +59,9 @@ TEST(JobPool, FramesReachTheParentInFrameOrderWithTheirPixels) {
         std::int64_t progress = 0;
         const bool ok = pool.collect(
             split, pixels,
-            [&](std::int64_t frame, Image&& picture) {
+            [&](std::int64_t frame, const Image& picture) {
                 order.push_back(frame);
-                EXPECT_EQ(picture.rgba, pictureOf(frame).rgba) << frame;
+                EXPECT_EQ(picture.rgba, pictureOf(frame / 3).rgba) << frame;
                 return true;
             },
             [&](std::int64_t done) {
@@ -137,7 +142,8 @@ TEST(JobPool, AWorkerThatFailsOrDiesEndsTheRunWithOneLine) {
         ASSERT_TRUE(pool.waitReady(code, error)) << error;
         pool.go();
         EXPECT_FALSE(pool.collect(
-            split, false, [](std::int64_t, Image&&) { return true; }, [](std::int64_t) {}, error));
+            split, false, [](std::int64_t, const Image&) { return true; }, [](std::int64_t) {},
+            error));
         EXPECT_EQ(error, c.error);
     }
 }
