@@ -34,8 +34,17 @@ using TakeFrame =
 /// Ticks the show silently up to the chunk, then takes its frames in order.
 /// A picture changes only at a tick: the chunk's first frame and each frame
 /// after a new tick are drawn, the others are the picture before again.
+/// A picture also depends on what the frame before it left in the GL
+/// context (a line strip is lit with the current normal, which the last text
+/// drawn set): a chunk that does not start the range first draws, unseen,
+/// the frame before it, as one process drawing the whole range would have.
 /// False when a stop was requested or take refused.
-bool drawChunk(OffscreenShow& show, const FrameChunk& chunk, int fps, const TakeFrame& take) {
+bool drawChunk(OffscreenShow& show, const FrameChunk& chunk, std::int64_t rangeFirst, int fps,
+               const TakeFrame& take) {
+    if (chunk.first > rangeFirst) {
+        if (!catchUp(show, frameMilliseconds(chunk.first - 1, fps))) return false;
+        show.render();
+    }
     if (!catchUp(show, frameMilliseconds(chunk.first, fps))) return false;
     std::shared_ptr<const Image> picture;
     for (std::int64_t k = chunk.first; k < chunk.end; ++k) {
@@ -110,7 +119,7 @@ int captureInOneProcess(const CaptureOptions& options, RunFiles& files, const Fr
     PngFrames pngs(options.framesDir, kPngThreads);
     Progress progress(split.end - split.first);
     const bool drawn = drawChunk(
-        show, {split.first, split.end}, options.fps,
+        show, {split.first, split.end}, split.first, options.fps,
         [&](std::int64_t k, const std::shared_ptr<const Image>& picture) {
             if (files.video && !ffmpeg.write(picture->rgba.data(), picture->rgba.size())) {
                 error = ffmpeg.error();
@@ -151,7 +160,7 @@ int drawShare(const CaptureOptions& options, const FrameSplit& split, int job, W
             }
             return video || link.frameDone(k);
         };
-        if (!drawChunk(show, chunk, options.fps, take)) return 1;
+        if (!drawChunk(show, chunk, split.first, options.fps, take)) return 1;
     }
     if (!pngs.finish()) {
         link.fail(pngs.error());

@@ -106,36 +106,54 @@ TEST_F(CaptureTest, FramesAfterNoNewTickRepeatThePictureWithoutDrawingIt) {
     EXPECT_EQ(same, 29 - 9) << "29 frames after the first, 9 of them after a new tick";
 }
 
-// Four processes, each ticking the show silently up to its chunks, write the
-// same frames, video and sound as one, byte for byte; the range crosses the
-// fade from Torsion & Fractal into Metaballs, and at 60 fps two frames in
-// three repeat the picture before them.
-TEST_F(CaptureTest, FourJobsWriteExactlyWhatOneWrites) {
-    const std::string range = "--fps 60 --size 160x120 --from tick:590 --to tick:660 --aa 2";
-    for (const char* jobs : {"1", "4"}) {
-        const fs::path run = dir / jobs;
-        fs::create_directories(run);
-        ASSERT_EQ(
-            runCaptureProgram(range + " --jobs " + jobs + " --frames " + (run / "frames").string() +
-                              " --video " + (run / "v.mp4").string() + " --audio " +
-                              (run / "a.wav").string()),
-            0)
-            << "--jobs " << jobs;
-    }
-    int frames = 0;
-    for (const auto& entry : fs::directory_iterator(dir / "1" / "frames")) {
-        ++frames;
-        EXPECT_TRUE(readAll(entry.path()) ==
-                    readAll(dir / "4" / "frames" / entry.path().filename()))
-            << entry.path().filename() << " differs between one job and four";
-    }
-    EXPECT_EQ(frames, 206);  // frames 1735 to 1940 at 60 fps: 28.92 s to 32.33 s
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "4" / "frames"), {}), frames);
-    for (const char* file : {"v.mp4", "a.wav"}) {
-        const std::string one = readAll(dir / "1" / file);
-        EXPECT_FALSE(one.empty()) << file;
-        EXPECT_TRUE(one == readAll(dir / "4" / file))
-            << file << " differs between one job and four";
+// Several processes, each ticking the show silently up to its chunks, write
+// the same frames, video and sound as one, byte for byte.
+TEST_F(CaptureTest, SeveralJobsWriteExactlyWhatOneWrites) {
+    struct Case {
+        const char* name;
+        std::string range;
+        const char* jobs;
+        int frames;
+        bool videoAndSound;
+    };
+    const Case cases[] = {
+        // The fade from Torsion & Fractal into Metaballs; at 60 fps two frames
+        // in three repeat the picture before them. Frames 1735 to 1940.
+        {"fade", "--fps 60 --size 160x120 --from tick:590 --to tick:660 --aa 2", "4", 206, true},
+        // Frame 1800 (90 s) starts the chunk of a job that last drew the
+        // Tunnel, where one process had just drawn Spiral + Branches: the
+        // spiral is lit with the normal the last text drawn left behind.
+        {"history", "--fps 20 --size 160x120 --from 76 --to 100", "3", 480, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* jobs : {"1", c.jobs}) {
+            const fs::path run = dir / c.name / jobs;
+            fs::create_directories(run);
+            std::string outputs = " --frames " + (run / "frames").string();
+            if (c.videoAndSound)
+                outputs +=
+                    " --video " + (run / "v.mp4").string() + " --audio " + (run / "a.wav").string();
+            ASSERT_EQ(runCaptureProgram(c.range + " --jobs " + jobs + outputs), 0)
+                << "--jobs " << jobs;
+        }
+        const fs::path one = dir / c.name / "1";
+        const fs::path many = dir / c.name / c.jobs;
+        int frames = 0;
+        for (const auto& entry : fs::directory_iterator(one / "frames")) {
+            ++frames;
+            EXPECT_TRUE(readAll(entry.path()) == readAll(many / "frames" / entry.path().filename()))
+                << entry.path().filename() << " differs between one job and " << c.jobs;
+        }
+        EXPECT_EQ(frames, c.frames);
+        EXPECT_EQ(std::distance(fs::directory_iterator(many / "frames"), {}), frames);
+        for (const char* file : {"v.mp4", "a.wav"}) {
+            if (!c.videoAndSound) continue;
+            const std::string bytes = readAll(one / file);
+            EXPECT_FALSE(bytes.empty()) << file;
+            EXPECT_TRUE(bytes == readAll(many / file))
+                << file << " differs between one job and " << c.jobs;
+        }
     }
 }
 
