@@ -81,7 +81,7 @@ class JobPool {
     /// Sends SIGTERM to every worker still running and reaps them.
     void stop();
 
-    /// Asked while waiting (at least every 200 ms): true gives up, as after a
+    /// Asked while waiting (at least every 50 ms): true gives up, as after a
     /// stop request. Unset: never.
     std::function<bool()> stopRequested;
 
