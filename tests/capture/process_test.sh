@@ -17,6 +17,7 @@
 # Usage: process_test.sh DEMO_CAPTURE GROUP
 set -uo pipefail
 capture=$1
+stop_limit_ms=${STOP_LIMIT_MS:-1000}  # a signal must end the run within this
 group=$2
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -100,7 +101,7 @@ signals() {
             end=$(date +%s%N)
             local ms=$(((end - start) / 1000000)) want=$((128 + $(signal_number "$sig")))
             [ "$code" -eq "$want" ] || fail "$sig × $output: exit status $code, not $want"
-            [ "$ms" -le 1000 ] || fail "$sig × $output: took $ms ms to stop"
+            [ "$ms" -le "$stop_limit_ms" ] || fail "$sig × $output: took $ms ms to stop"
             one_line "$dir/err" "^demo-capture: stopped by SIG$sig" "$sig × $output"
             no_partials "$dir" "$sig × $output"
             # ffmpeg names file:DIR/..., a worker of --jobs has the run's own arguments.
