@@ -5,6 +5,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "shell/tick_length.h"
+
 namespace demo {
 
 namespace {
@@ -167,6 +169,12 @@ std::string formatReport(const BenchmarkReport& report) {
             "Pictures drawn: %lld of the range's %lld frames (a frame after no new tick shows "
             "the same picture)\n",
             static_cast<long long>(report.pictures), static_cast<long long>(report.frames));
+    // The show draws one picture a tick: it falls behind only where a picture
+    // takes longer than a tick.
+    std::size_t slower = 0;
+    for (const EffectTimes& effect : report.effects)
+        for (const FrameTime& frame : effect.frames) slower += frame.total() > kTickMs;
+    appendf(out, "Pictures slower than a tick (%u ms): %zu\n", kTickMs, slower);
     if (report.showSeconds > 0.0)
         appendf(out,
                 "Processor time: %.2f s per second of show (all threads; %.1f s for %.1f s of "

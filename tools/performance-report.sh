@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Writes docs/performance.md from fresh measurements: builds the release
 # preset, runs demo-capture --benchmark over the whole show (on every core,
-# then confined to two), times a capture to PNG files and to video, measures
+# then confined to two) and with --floor over Metaballs to 3D Plasma, times a
+# capture to PNG files (at 60 and 20 fps) and to video, measures
 # the processor time of the real demo in its window under Xvfb
 # (bench/window_cpu.sh), and runs the micro-benchmarks (bench/demo_bench); the prose after the figures comes
 # from tools/performance-notes.md. The file is never edited by hand: change
-# the notes or this script and rerun. Takes about six minutes.
+# the notes or this script and rerun. Takes about eight minutes.
 # Needs the test tools (Google Benchmark, ffmpeg, Xvfb): scripts/setup-debian.sh --tests
 # Usage: tools/performance-report.sh [OUT]   (default docs/performance.md)
 set -euo pipefail
@@ -38,22 +39,40 @@ now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
 # capture_speed HOW: frames per second and seconds of a 20 s capture.
 capture_speed() {
-    local start end
+    local start end frames=1200
     start=$(now_ms)
     case $1 in
         png) run capture-png "$capture" --from 60 --to 80 --frames "$work/frames" ;;
         video) run capture-video "$capture" --from 60 --to 80 --video "$work/clip.mp4" ;;
+        png20)
+            frames=400
+            run capture-png20 "$capture" --from 60 --to 80 --fps 20 --frames "$work/frames20"
+            ;;
     esac
     end=$(now_ms)
-    awk -v ms=$((end - start)) 'BEGIN { printf "%.0f frames per second (%.1f s)", 1200 / (ms / 1000), ms / 1000 }'
+    awk -v ms=$((end - start)) -v n=$frames 'BEGIN { printf "%.0f frames per second (%.1f s)", n / (ms / 1000), ms / 1000 }'
+}
+
+# capture_seconds FPS: seconds of one job capturing ticks 2000 to 2100 to PNG files.
+capture_seconds() {
+    local start end
+    rm -rf "$work/cost"
+    start=$(now_ms)
+    run "capture-cost-$1" "$capture" --jobs 1 --fps "$1" --from tick:2000 --to tick:2100 --frames "$work/cost"
+    end=$(now_ms)
+    awk -v ms=$((end - start)) 'BEGIN { printf "%.2f", ms / 1000 }'
 }
 
 started=$(date -u '+%Y-%m-%d %H:%M UTC')
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 run show "$capture" --benchmark
 run two-cores taskset -c 0,1 "$capture" --benchmark
+run floor "$capture" --benchmark --floor --from tick:621 --to tick:3105
 png_speed=$(capture_speed png)
+png20_speed=$(capture_speed png20)
 video_speed=$(capture_speed video)
+cost60=$(capture_seconds 60)
+cost20=$(capture_seconds 20)
 run window-cpu bash bench/window_cpu.sh build/release/demo 30
 run micro "$bench" --benchmark_color=false
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
@@ -93,11 +112,22 @@ thread and the two rasteriser threads share them):
 $(cat "$work/two-cores")
 \`\`\`
 
+The driver floor of Metaballs to 3D Plasma (\`demo-capture --benchmark --floor
+--from tick:621 --to tick:3105\`: each picture drawn a second time from the
+surfaces already extracted, the same draw calls with every array in memory):
+
+\`\`\`text
+$(sed -n '/^Driver floor/,/^$/p' "$work/floor")
+\`\`\`
+
 ## Capture speed
 
 Twenty seconds of show (1,200 frames at 800 × 600 and 60 fps, from 60 s):
-to PNG files (\`--frames\`) $png_speed; to H.264/AAC video (\`--video\`)
-$video_speed. The whole show is 14,924 frames.
+to PNG files (\`--frames\`) $png_speed; the same at 20 fps (400 frames)
+$png20_speed; to H.264/AAC video (\`--video\`) $video_speed. The whole show
+is 14,924 frames. One job (\`--jobs 1\`) capturing ticks 2000 to 2100 to PNG
+files takes $cost60 s at 60 fps and $cost20 s at 20 fps: a frame after no new
+tick is the picture before it again, written without drawing it.
 
 ## The demo in its window
 

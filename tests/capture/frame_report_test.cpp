@@ -127,6 +127,11 @@ TEST_F(FrameReportTest, SaysHowManyPicturesWereDrawnAndWhatTheyCostThePerSecondO
     EXPECT_NE(text.find("Pictures drawn: 102 of the range's 300 frames"), std::string::npos)
         << text;
     EXPECT_NE(text.find("Processor time: 0.50 s per second of show"), std::string::npos) << text;
+    EXPECT_NE(text.find("Pictures slower than a tick (49 ms): 0\n"), std::string::npos) << text;
+    effect().frames[3] = frame(49.5);
+    effect().frames[7] = frame(60.0);
+    EXPECT_NE(formatReport(report).find("Pictures slower than a tick (49 ms): 2\n"),
+              std::string::npos);
 }
 
 // The floor table only when the run measured one: each effect's median and
