@@ -194,7 +194,9 @@ class Benchmark {
             takeSteps();
             if (!driver.playing()) break;
             progress.update(k + 1 - firstIndex);
-            if (pictureTicks == driver.ticks()) continue;  // the same picture again
+            // The same picture again, unless the last frame changed the GL
+            // values it leaves for the next, as the show's loop sees it.
+            if (pictureTicks == driver.ticks() && !show.window.changedCarriedState()) continue;
             EffectTimes& effect = table.at(show.show->playing());
             effect.frames.push_back(timedFrame());
             if (options.floor) effect.floors.push_back(timedFrame().total());

@@ -167,7 +167,8 @@ std::string formatReport(const BenchmarkReport& report) {
 
     appendf(out,
             "Pictures drawn: %lld of the range's %lld frames (a frame after no new tick shows "
-            "the same picture)\n",
+            "the same picture, unless the one before changed what it leaves in the GL "
+            "context)\n",
             static_cast<long long>(report.pictures), static_cast<long long>(report.frames));
     // The show draws one picture a tick: it falls behind only where a picture
     // takes longer than a tick.

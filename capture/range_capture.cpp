@@ -33,7 +33,9 @@ using TakeFrame =
 
 /// Ticks the show silently up to the chunk, then takes its frames in order.
 /// A picture changes only at a tick: the chunk's first frame and each frame
-/// after a new tick are drawn, the others are the picture before again.
+/// after a new tick are drawn, and the frame after one that changed the GL
+/// values it leaves for the next (they carry into the picture); the others
+/// are the picture before again.
 /// A picture also depends on what the frame before it left in the GL
 /// context (a line strip is lit with the current normal, which the last text
 /// drawn set): a chunk that does not start the range first draws, unseen,
@@ -49,7 +51,8 @@ bool drawChunk(OffscreenShow& show, const FrameChunk& chunk, std::int64_t rangeF
     std::shared_ptr<const Image> picture;
     for (std::int64_t k = chunk.first; k < chunk.end; ++k) {
         if (stopRequested()) return false;
-        if (show.catchUp(frameMilliseconds(k, fps)) > 0 || picture == nullptr) {
+        if (show.catchUp(frameMilliseconds(k, fps)) > 0 || picture == nullptr ||
+            show.window.changedCarriedState()) {
             show.render();
             picture = std::make_shared<const Image>(show.readFrame());
         }

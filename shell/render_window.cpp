@@ -4,6 +4,7 @@
 #include <GL/glu.h>
 
 #include "render/frame_sections.h"
+#include "shell/carried_state.h"
 
 namespace demo {
 
@@ -83,6 +84,7 @@ void RenderWindow::drawFrame() {
 
 void RenderWindow::renderFrame() {
     if (!contextReady) return;
+    const CarriedState before = readCarriedState();
     glClearColor(clearColour.r, clearColour.g, clearColour.b, clearColour.a);
     {
         const FrameSectionScope drawing(FrameSection::Drawing);
@@ -93,6 +95,7 @@ void RenderWindow::renderFrame() {
     glLoadIdentity();
     camera.apply();
     glPopMatrix();
+    carriedStateChanged = readCarriedState() != before;
 }
 
 }  // namespace demo

@@ -27,6 +27,11 @@ class RenderWindow {
     /// Renders one frame into the back buffer without swapping: clear, camera,
     /// root. Lets tests and frame capture read the pixels back.
     void renderFrame();
+    /// True when the last frame rendered left the GL context's current colour,
+    /// normal or texture coordinates other than it found them
+    /// (shell/carried_state.h): those carry into the next frame, so drawing
+    /// the same state again can give another picture.
+    bool changedCarriedState() const { return carriedStateChanged; }
     /// Viewport and 45° projection for a drawable of width × height pixels.
     void resize(int width, int height);
     /// Window events other than quit: minimise, restore, size.
@@ -48,6 +53,9 @@ class RenderWindow {
     Display* display;
     bool contextReady = false;
     std::uint32_t contextSerial = 0;
+
+  protected:
+    bool carriedStateChanged = false;  // by the last frame rendered
 };
 
 }  // namespace demo

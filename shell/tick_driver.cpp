@@ -59,7 +59,10 @@ bool TickDriver::run(RenderWindow& window, Scene* scene_, Music* music_, std::ui
         bool taken = events != nullptr && events->poll(event);
         if (!taken && pictureChanged && window.active) {
             window.drawFrame();
-            pictureChanged = false;
+            // Drawn again, a frame that changed what it leaves in the GL
+            // context would start from other values: the picture of this state
+            // is the one drawn from what it leaves itself.
+            pictureChanged = window.changedCarriedState();
             continue;
         }
         // Nothing new to show: sleep until the next tick is due or an event comes.

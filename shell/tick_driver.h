@@ -13,10 +13,11 @@ class Scene;
 /// Runs the show on a fixed 49 ms step of wall-clock time. After a stall the
 /// due ticks run back to back in one burst; the remainder is carried, so the
 /// show keeps its wall-clock length whatever the frame rate. A frame is drawn
-/// only when the picture can have changed: first, after ticks, and after the
-/// window was resized, exposed or restored; and only when no event is
-/// waiting. Otherwise the loop waits for the next tick or event, so a show
-/// that cannot be seen, or that shows one picture per tick, keeps no core
+/// only when the picture can have changed: first, after ticks, after the
+/// window was resized, exposed or restored, and once more after a frame that
+/// changed the GL values it leaves for the next (RenderWindow::
+/// changedCarriedState); and only when no event is waiting. Otherwise the loop waits for the next
+/// tick or event, so a show that cannot be seen, or that shows one picture per tick, keeps no core
 /// busy. The only reader of the clock.
 class TickDriver {
   public:

@@ -12,9 +12,12 @@
 #include <sstream>
 #include <string>
 
+#include "capture/frame_clock.h"
 #include "capture/image.h"
+#include "capture/offscreen_show.h"
 #include "render/frame_sections.h"
 #include "shell/show.h"
+#include "shell/tick_length.h"
 #include "tests/support/capture_program.h"
 #include "tests/support/gl_fixture.h"
 #include "tests/support/pixel_count.h"
@@ -83,9 +86,13 @@ TEST_F(CaptureTest, FramesAfterNoNewTickRepeatThePictureWithoutDrawingIt) {
         ASSERT_EQ(status, 0) << run.fps;
         run.sections = counter.count;
     }
-    // Ticks 700 … 709, each followed by a picture (34.3 s to 34.79 s).
+    // Ticks 700 … 709, each followed by a picture (34.3 s to 34.79 s). At
+    // 60 fps each is drawn once, and the first once more (it leaves other GL
+    // values than the new context had: see EveryFrameIsWhatDrawingEveryFrameGives);
+    // drawing every frame would draw three times as much.
     EXPECT_GT(runs[0].sections, 10);
-    EXPECT_EQ(runs[1].sections, runs[0].sections) << "the same pictures drawn at 60 fps";
+    EXPECT_GE(runs[1].sections, runs[0].sections);
+    EXPECT_LT(runs[1].sections, runs[0].sections * 12 / 10) << "the same pictures drawn at 60 fps";
     int frames = 0, same = 0;
     for (std::int64_t k = 2058; k < 2088; ++k) {  // 60 fps: 34.3 s .. 34.8 s
         char name[32];
@@ -159,6 +166,40 @@ TEST_F(CaptureTest, SeveralJobsWriteExactlyWhatOneWrites) {
 
 TEST_F(CaptureTest, BenchmarkTimesOneProcessAndRefusesJobs) {
     EXPECT_EQ(captureMain({"--benchmark", "--jobs", "2"}), 2);
+}
+
+// A picture also depends on the GL values the frame before it left (a line
+// strip is lit with the current normal, which the last text drawn set). Where
+// the first frame after a tick leaves other values than it found, the frame
+// after it is drawn again; every frame of the capture is then what drawing
+// every frame gives. Ticks 2458 to 2466 of Spiral + Branches hold such a
+// tick.
+TEST_F(CaptureTest, EveryFrameIsWhatDrawingEveryFrameGives) {
+    const fs::path frames = dir / "frames";
+    ASSERT_EQ(captureMain({"--fps", "60", "--size", "160x120", "--from", "tick:2458", "--to",
+                           "tick:2466", "--jobs", "1", "--frames", frames.string()}),
+              0);
+    std::srand(1);  // rand() as a fresh process has it: the show draws from it
+    OffscreenShow reference(160, 120);
+    ASSERT_TRUE(reference.hasContext());
+    reference.start();
+    int repeatsUnlikeTheirFirst = 0;
+    std::vector<std::uint8_t> firstOfTick;
+    const std::int64_t first = frameAtOrAfter(2458 * kTickUs, 60);
+    for (std::int64_t k = first; k < frameAtOrAfter(2466 * kTickUs, 60); ++k) {
+        const bool newTick = reference.catchUp(frameMilliseconds(k, 60)) > 0 || k == first;
+        reference.render();
+        const Image drawn = reference.readFrame();
+        char name[32];
+        std::snprintf(name, sizeof name, "frame_%06lld.png", static_cast<long long>(k));
+        ASSERT_TRUE(testing::readPng((frames / name).string()).rgba == drawn.rgba) << name;
+        if (newTick)
+            firstOfTick = drawn.rgba;
+        else
+            repeatsUnlikeTheirFirst += drawn.rgba != firstOfTick;
+    }
+    EXPECT_GT(repeatsUnlikeTheirFirst, 0)
+        << "no frame of the range depends on the one before: the test needs another range";
 }
 
 TEST_F(CaptureTest, EndsWithOneLineSayingWhatWasWrittenItsSizeAndTheTime) {

@@ -91,7 +91,10 @@ struct RunFixture {
     explicit RunFixture(std::uint32_t length, std::uint32_t msPerRead = 5) : scene(length) {
         clock.onRead = [msPerRead](ManualClock& c) { c.now += msPerRead; };
         scene.onTick = [this] { tickTimes.push_back(clock.now); };
-        window.onDraw = [this] { ticksAtFrame.push_back(scene.ticks); };
+        window.onDraw = [this] {
+            ticksAtFrame.push_back(scene.ticks);
+            return false;
+        };
     }
     /// Every wait lasts its whole timeout on the clock; each one must end just
     /// when the next tick is due.
@@ -144,6 +147,7 @@ TEST(TickDriverRun, FromAShowTimeTicksSilentlyUpToItThenPlaysOnFromThere) {
         std::uint32_t ticksAtFirstFrame = 0;
         f.window.onDraw = [&] {
             if (f.window.frames == 1) ticksAtFirstFrame = f.scene.ticks;
+            return false;
         };
         EXPECT_TRUE(f.run(c.fromMs));
         EXPECT_EQ(f.scene.begins, 1);
@@ -239,6 +243,26 @@ TEST(TickDriverRun, DrawsOneFrameAfterEachTickOrBurstAndWaitsForTheNextTick) {
         for (std::uint32_t t = 1; t <= 40 && c.stallAfter == 0; ++t)
             EXPECT_EQ(f.tickTimes[t - 1], 1 + 49 * t + 1) << "tick " << t;
     }
+}
+
+// A frame that changed the GL values it leaves for the next (the current
+// normal, say) is drawn once more: drawn again from what it leaves itself,
+// the same state can give another picture, and that is the one to show.
+TEST(TickDriverRun, AFrameThatChangedWhatItLeavesIsDrawnOnceMore) {
+    RunFixture f(10, 1);
+    f.spendWaits();
+    std::vector<std::uint32_t> drawn;
+    f.window.onDraw = [&] {
+        drawn.push_back(f.scene.ticks);
+        // The first frame after each tick changes what it leaves, the second not.
+        return drawn.size() < 2 || drawn[drawn.size() - 2] != f.scene.ticks;
+    };
+    f.run();
+    std::vector<std::uint32_t> expected;
+    for (std::uint32_t t = 0; t <= 10; ++t) expected.insert(expected.end(), {t, t});
+    expected.pop_back();  // the show ends after the last tick's first frame
+    EXPECT_EQ(drawn, expected);
+    EXPECT_LE(f.clock.reads, 3 * 10 + 3) << "no spinning for it";
 }
 
 // While nothing can be drawn (window minimised or unmapped, no display) the

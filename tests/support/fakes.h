@@ -83,16 +83,17 @@ class ManualClockWaits : public EventSource {
 };
 
 /// A window that only counts the frames it is asked to draw; onDraw runs at
-/// each of them.
+/// each of them, and what it returns is whether the frame changed the GL
+/// values it leaves for the next (none: it did not).
 class CountingWindow : public RenderWindow {
   public:
     CountingWindow() : RenderWindow(nullptr, 800, 600, 32, false, "demo", Color4{}) {}
     void drawFrame() override {
         ++frames;
-        if (onDraw) onDraw();
+        carriedStateChanged = onDraw ? onDraw() : false;
     }
     int frames = 0;
-    std::function<void()> onDraw;
+    std::function<bool()> onDraw;
 };
 
 /// Records play (and where in the song) and stop.
