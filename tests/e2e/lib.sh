@@ -20,17 +20,24 @@ cleanup_e2e() {
 trap cleanup_e2e EXIT
 
 # start_xvfb [Xvfb options...]: a 1024 × 768 server of our own; sets DISPLAY.
+# Xvfb picks a free display number itself (-displayfd) and writes it once it
+# accepts clients, so tests running side by side never share a server.
 start_xvfb() {
     stop_xvfb
-    local number
-    for _ in $(seq 20); do
-        number=$((90 + RANDOM % 400))
-        [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ] || break
-    done
-    Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp "$@" >/dev/null 2>&1 &
+    local number_file
+    number_file=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp "$@" 3>"$number_file" >/dev/null 2>&1 &
     XVFB_PID=$!
-    export DISPLAY=":$number"
-    for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && return 0; sleep 0.1; done
+    for _ in $(seq 100); do
+        if [ -s "$number_file" ]; then
+            export DISPLAY=":$(head -n 1 "$number_file")"
+            rm -f "$number_file"
+            return 0
+        fi
+        kill -0 "$XVFB_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    rm -f "$number_file"
     echo "FAIL: Xvfb did not start"
     return 1
 }
