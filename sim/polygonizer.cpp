@@ -5,8 +5,10 @@
 #include <bit>
 #include <cassert>
 #include <optional>
+#include <utility>
 
 #include "render/frame_sections.h"
+#include "sim/background_task.h"
 #include "sim/marching_cubes_table.h"
 
 namespace demo {
@@ -35,9 +37,7 @@ Polygonizer::Polygonizer(float isoLevel, std::uint32_t cellsPerSide, float size,
     const std::size_t edgeCount = 3 * static_cast<std::size_t>(n) * c * c;
     mesh.resizeVertices(edgeCount);
     edges.reserve(edgeCount);
-    crossed_.resize(edgeCount);
-    crossedEdges_.reserve(edgeCount);
-    insideMasks_.resize(static_cast<std::size_t>(c) * c * maskWords());
+    surface_ = emptySurface();
 
     // Points and their +x, +y, +z edges, z outermost and x innermost; edge k
     // owns mesh vertex k.
@@ -99,66 +99,106 @@ Polygonizer::Polygonizer(float isoLevel, std::uint32_t cellsPerSide, float size,
     }
 }
 
-void Polygonizer::render() {
-    if (!extracted) {
-        extract(true);
-        return;
-    }
-    // The same surface: the same draw calls from the arrays as they are.
-    const FrameSectionScope drawing(FrameSection::Drawing);
-    mesh.bindArrays();
-    std::size_t first = 0;
-    for (std::size_t end : slabEnds_) {
-        mesh.drawTriangles(first, end - first);
-        first = end;
-    }
+Polygonizer::Surface Polygonizer::emptySurface() const {
+    const std::size_t c = pointsPerSide;
+    const std::size_t edgeCount = 3 * (c - 1) * c * c;
+    Surface surface;
+    surface.crossed.resize(edgeCount);
+    surface.crossedEdges.reserve(edgeCount);
+    surface.insideMasks.resize(static_cast<std::size_t>(pointsPerSide) * pointsPerSide *
+                               maskWords());
+    return surface;
 }
 
-void Polygonizer::polygonize() {
-    extract(false);
-}
+/// One extraction: reads the samples and threshold it is given and the
+/// grid's wiring, writes only the vertices, triangles and surface it is given.
+class Polygonizer::Extractor {
+  public:
+    Extractor(const Polygonizer& grid, const GridPoint* points, float isoLevel, Vertex* vertices,
+              std::vector<Triangle>& triangles, Surface& surface)
+        : grid(grid),
+          points(points),
+          isoLevel(isoLevel),
+          vertices(vertices),
+          triangles(triangles),
+          surface(surface) {}
 
-void Polygonizer::crossEdge(std::uint32_t k, std::size_t a_, std::size_t b_) {
+    /// Extracts the whole surface, layer of cells by layer, and calls
+    /// slab(first, count, last) for each slab of triangles once its normals
+    /// are final; the last call has last set (an empty surface gets one
+    /// call, of 0 triangles).
+    template <class Slab>
+    void run(Slab slab);
+
+  private:
+    /// Gathers the inside flags of point layer z into its row masks.
+    void maskLayer(std::uint32_t z);
+    /// Crosses the edges and appends the triangles of the cells of layer z,
+    /// with their face normals; point layers z and z + 1 are masked.
+    void extractLayer(std::uint32_t z);
+    /// Crosses the edges of the cell whose corner 0 is point p, of case r,
+    /// and appends its triangles.
+    void polygonizeCell(std::size_t p, std::uint32_t r);
+    /// Computes the vertex of edge k, from point a to point b, and marks it crossed.
+    void crossEdge(std::uint32_t k, std::size_t a, std::size_t b);
+    /// Mesh::addFaceNormal over these vertices.
+    void addFaceNormal(const Triangle& t) {
+        const Vec3& p0 = vertices[t.a].position;
+        const Vec3 n = cross(vertices[t.b].position - p0, vertices[t.c].position - p0);
+        vertices[t.a].normal += n;
+        vertices[t.b].normal += n;
+        vertices[t.c].normal += n;
+    }
+
+    const Polygonizer& grid;
+    const GridPoint* const points;
+    const float isoLevel;
+    Vertex* const vertices;
+    std::vector<Triangle>& triangles;
+    Surface& surface;
+};
+
+void Polygonizer::Extractor::crossEdge(std::uint32_t k, std::size_t a_, std::size_t b_) {
     const GridPoint& a = points[a_];
     const GridPoint& b = points[b_];
     assert(a.value != b.value && "a crossed edge needs different values at its ends");
     const float g = (isoLevel - b.value) / (a.value - b.value);
-    Vertex& v = mesh.vertices[k];
+    Vertex& v = vertices[k];
     v.position = b.position + (a.position - b.position) * g;
     v.colour = {
         b.colour.r + (a.colour.r - b.colour.r) * g, b.colour.g + (a.colour.g - b.colour.g) * g,
         b.colour.b + (a.colour.b - b.colour.b) * g, b.colour.a + (a.colour.a - b.colour.a) * g};
-    crossed_[k] = 1;
-    crossedEdges_.push_back(k);
+    surface.crossed[k] = 1;
+    surface.crossedEdges.push_back(k);
 }
 
-void Polygonizer::polygonizeCell(std::size_t p, std::uint32_t r) {
+void Polygonizer::Extractor::polygonizeCell(std::size_t p, std::uint32_t r) {
     const std::int32_t* row = marchingCubesCases[r];
     // Edge e of this cell is the edge of its a corner along the axis it runs;
     // its index is also the index of the vertex it owns.
     std::uint32_t vertexOf[12];
     for (auto mask = static_cast<std::uint32_t>(row[0]); mask != 0; mask &= mask - 1) {
         const auto e = static_cast<std::uint32_t>(std::countr_zero(mask));
-        const std::size_t a = p + edgeCornerOffset_[e];
-        const std::uint32_t k = pointEdges_[a][edgeAxis_[e]];
+        const std::size_t a = p + grid.edgeCornerOffset_[e];
+        const std::uint32_t k = grid.pointEdges_[a][grid.edgeAxis_[e]];
         vertexOf[e] = k;
-        if (crossed_[k] == 0) crossEdge(k, a, a + edgeStep_[e]);
+        if (surface.crossed[k] == 0) crossEdge(k, a, a + grid.edgeStep_[e]);
     }
     // The table's order reversed, so that normals point away from the inside.
     // Each face normal is added as its triangle is appended: list order, as
     // Mesh::computeNormals adds them, while the vertices are still in cache.
     for (const std::int32_t* t = row + 1; *t != -1; t += 3) {
         const Triangle triangle{vertexOf[t[2]], vertexOf[t[1]], vertexOf[t[0]]};
-        mesh.triangles.push_back(triangle);
-        mesh.addFaceNormal(triangle);
+        triangles.push_back(triangle);
+        addFaceNormal(triangle);
     }
 }
 
-void Polygonizer::maskLayer(std::uint32_t z) {
-    const std::uint32_t c = pointsPerSide;
-    const std::size_t words = maskWords();
+void Polygonizer::Extractor::maskLayer(std::uint32_t z) {
+    const std::uint32_t c = grid.pointsPerSide;
+    const std::size_t words = grid.maskWords();
     for (std::uint32_t y = 0; y < c; ++y) {
-        std::uint64_t* mask = &insideMasks_[(y + static_cast<std::size_t>(c) * z) * words];
+        std::uint64_t* mask = &surface.insideMasks[(y + static_cast<std::size_t>(c) * z) * words];
         const GridPoint* point =
             &points[static_cast<std::size_t>(c) * (y + static_cast<std::size_t>(c) * z)];
         for (std::size_t w = 0; w < words; ++w) mask[w] = 0;
@@ -167,17 +207,17 @@ void Polygonizer::maskLayer(std::uint32_t z) {
     }
 }
 
-void Polygonizer::extractLayer(std::uint32_t z) {
+void Polygonizer::Extractor::extractLayer(std::uint32_t z) {
     // The cells of the layer in list order (x fastest). A row of cells reads
     // the inside flags of four rows of points as bit masks: a cell's corners
     // 0 and 1 are bits x and x + 1 of its row y, z; 3 and 2 of row y + 1;
     // 4 and 5 of row y, z + 1; 7 and 6 of row y + 1, z + 1. Cells with all
     // eight corners alike are skipped 64 at a time.
-    const std::uint32_t n = pointsPerSide - 1;
-    const std::size_t c = pointsPerSide;
-    const std::size_t words = maskWords();
+    const std::uint32_t n = grid.pointsPerSide - 1;
+    const std::size_t c = grid.pointsPerSide;
+    const std::size_t words = grid.maskWords();
     auto rowMask = [&](std::size_t y, std::size_t layer) {
-        return &insideMasks_[(y + c * layer) * words];
+        return &surface.insideMasks[(y + c * layer) * words];
     };
     for (std::uint32_t y = 0; y < n; ++y) {
         const std::uint64_t* rows[4] = {rowMask(y, z), rowMask(y + 1, z), rowMask(y, z + 1),
@@ -211,58 +251,153 @@ void Polygonizer::extractLayer(std::uint32_t z) {
     }
 }
 
-void Polygonizer::extract(bool draw) {
-    // The extraction is one section, cut by the draws of its slabs.
-    std::optional<FrameSectionScope> extraction(std::in_place, FrameSection::Extraction);
-    mesh.triangles.clear();
-    slabEnds_.clear();
+template <class Slab>
+void Polygonizer::Extractor::run(Slab slab) {
+    triangles.clear();
+    surface.slabEnds.clear();
     // Only the edges crossed by the last extraction have their flag set and a
     // vertex with a normal; every other vertex's normal is already zero.
-    for (std::uint32_t k : crossedEdges_) {
-        crossed_[k] = 0;
-        mesh.vertices[k].normal = Vec3{};
+    for (std::uint32_t k : surface.crossedEdges) {
+        surface.crossed[k] = 0;
+        vertices[k].normal = Vec3{};
     }
-    crossedEdges_.clear();
+    surface.crossedEdges.clear();
 
-    // mesh.computeNormals() layer by layer, restricted to the vertices in
+    // Mesh::computeNormals() layer by layer, restricted to the vertices in
     // use: the same sums in the same order. An edge crossed by a cell of layer
     // z has its lower end on point layer z or z + 1, and only cells of layers
     // up to z + 1 share it: once layer z + 1 has added its faces, the normals
     // of every vertex crossed up to layer z are final, and so are the
     // triangles of layers up to z. The vertices of uncrossed edges keep their
     // zero normals.
-    const std::uint32_t n = pointsPerSide - 1;
-    std::size_t drawn = 0;       // triangles handed to the driver
-    std::size_t normalised = 0;  // entries of crossedEdges_ normalised
-    auto finishUpTo = [&](std::size_t crossed, std::size_t triangles, bool last) {
+    const std::uint32_t n = grid.pointsPerSide - 1;
+    std::size_t done = 0;        // triangles in finished slabs
+    std::size_t normalised = 0;  // entries of crossedEdges normalised
+    auto finishUpTo = [&](std::size_t crossed, std::size_t count, bool last) {
         for (; normalised < crossed; ++normalised)
-            Mesh::normalise(mesh.vertices[crossedEdges_[normalised]]);
-        const std::size_t pending = triangles - drawn;
-        // At the end: what is left, or one draw of 0 indices for an empty mesh.
-        const bool due = last ? pending > 0 || slabEnds_.empty() : pending >= kSlabTriangles;
+            Mesh::normalise(vertices[surface.crossedEdges[normalised]]);
+        const std::size_t pending = count - done;
+        // At the end: what is left, or one slab of 0 triangles for an empty surface.
+        const bool due =
+            last ? pending > 0 || surface.slabEnds.empty() : pending >= kSlabTriangles;
         if (!due) return;
-        slabEnds_.push_back(triangles);
-        if (draw) {
-            extraction.reset();
-            {
-                const FrameSectionScope drawing(FrameSection::Drawing);
-                if (slabEnds_.size() == 1) mesh.bindArrays();
-                mesh.drawTriangles(drawn, pending);
-            }
-            if (!last) extraction.emplace(FrameSection::Extraction);
-        }
-        drawn = triangles;
+        surface.slabEnds.push_back(count);
+        slab(done, pending, last);
+        done = count;
     };
     maskLayer(0);
     for (std::uint32_t z = 0; z < n; ++z) {
-        const std::size_t layerTriangles = mesh.triangles.size();
-        const std::size_t layerCrossed = crossedEdges_.size();
+        const std::size_t layerTriangles = triangles.size();
+        const std::size_t layerCrossed = surface.crossedEdges.size();
         maskLayer(z + 1);
         extractLayer(z);
         finishUpTo(layerCrossed, layerTriangles, false);
     }
-    finishUpTo(crossedEdges_.size(), mesh.triangles.size(), true);
+    finishUpTo(surface.crossedEdges.size(), triangles.size(), true);
+}
+
+/// The next samples and their surface: a copy of the points, a vertex per
+/// edge and a triangle list, swapped in by takeAhead().
+struct Polygonizer::Ahead {
+    std::vector<GridPoint> points;  // positions and colours as the grid's
+    float isoLevel = 0.0f;
+    std::vector<Vertex> vertices;  // per edge; normals zero but at surface.crossedEdges
+    std::vector<Triangle> triangles;
+    Surface surface;
+    bool pending = false;  // started, and neither taken nor dropped
+    BackgroundTask worker;  // last: ends first, while the rest still lives
+};
+
+Polygonizer::~Polygonizer() = default;
+
+void Polygonizer::render() {
+    if (!extracted) {
+        extract(true);
+        return;
+    }
+    // The same surface: the same draw calls from the arrays as they are.
+    const FrameSectionScope drawing(FrameSection::Drawing);
+    mesh.bindArrays();
+    std::size_t first = 0;
+    for (std::size_t end : surface_.slabEnds) {
+        mesh.drawTriangles(first, end - first);
+        first = end;
+    }
+}
+
+void Polygonizer::polygonize() {
+    extract(false);
+}
+
+void Polygonizer::extract(bool draw) {
+    // The extraction is one section, cut by the draws of its slabs.
+    std::optional<FrameSectionScope> extraction(std::in_place, FrameSection::Extraction);
+    Extractor extractor(*this, points.data(), isoLevel, mesh.vertices.data(), mesh.triangles,
+                        surface_);
+    extractor.run([&](std::size_t first, std::size_t count, bool last) {
+        if (!draw) return;
+        extraction.reset();
+        {
+            const FrameSectionScope drawing(FrameSection::Drawing);
+            if (first == 0) mesh.bindArrays();
+            mesh.drawTriangles(first, count);
+        }
+        if (!last) extraction.emplace(FrameSection::Extraction);
+    });
     extracted = true;
+}
+
+void Polygonizer::prepareAhead(NextSamples next) {
+    if (aheadPending()) return;
+    if (!ahead_) ahead_ = std::make_unique<Ahead>();
+    Ahead& ahead = *ahead_;
+    ahead.pending = true;
+    ahead.worker.run([this, &ahead, next = std::move(next)] {
+        if (ahead.points.empty()) {
+            // The copy is made here, off the frame; nothing writes the
+            // points while samples are pending.
+            ahead.points = points;
+            ahead.vertices.resize(edges.size());
+            ahead.surface = emptySurface();
+        }
+        ahead.isoLevel = next(ahead.points.data());
+        Extractor(*this, ahead.points.data(), ahead.isoLevel, ahead.vertices.data(),
+                  ahead.triangles, ahead.surface)
+            .run([](std::size_t, std::size_t, bool) {});
+    });
+}
+
+bool Polygonizer::takeAhead() {
+    if (!aheadPending()) return false;
+    Ahead& ahead = *ahead_;
+    ahead.worker.wait();
+    ahead.pending = false;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        points[i].value = ahead.points[i].value;
+        points[i].inside = ahead.points[i].inside;
+    }
+    isoLevel = ahead.isoLevel;
+    // The old surface's vertices out, the new one's in; the worker's
+    // vertices keep zero normals for its next extraction.
+    for (std::uint32_t k : surface_.crossedEdges) mesh.vertices[k].normal = Vec3{};
+    for (std::uint32_t k : ahead.surface.crossedEdges) {
+        mesh.vertices[k] = ahead.vertices[k];
+        ahead.vertices[k].normal = Vec3{};
+    }
+    std::swap(mesh.triangles, ahead.triangles);
+    std::swap(surface_, ahead.surface);
+    extracted = true;
+    return true;
+}
+
+void Polygonizer::dropAhead() {
+    if (!aheadPending()) return;
+    ahead_->worker.wait();
+    ahead_->pending = false;
+}
+
+bool Polygonizer::aheadPending() const {
+    return ahead_ != nullptr && ahead_->pending;
 }
 
 }  // namespace demo

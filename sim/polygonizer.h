@@ -3,10 +3,15 @@
 // marching cubes and drawn through a Mesh it holds. A field derived from it
 // writes value and inside into every point each tick and then calls
 // gridChanged(); the surface is extracted again at the next render only, once
-// however many frames show it. The extraction (polygonize) needs no GL
-// context, only render() draws.
+// however many frames show it. A field whose next samples follow from its
+// present state can instead have them, and their surface, made on a worker
+// thread while the present picture is drawn (prepareAhead), and take them at
+// its next tick (takeAhead): the same samples and triangles, off the frame.
+// The extraction (polygonize) needs no GL context, only render() draws.
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "render/mesh.h"
@@ -22,6 +27,7 @@ class Polygonizer : public Renderable {
     /// A grid of cellsPerSide³ cubes (cellsPerSide ≥ 1) spanning −size/2 ..
     /// +size/2 world units on every axis; every point and edge vertex gets colour.
     Polygonizer(float isoLevel, std::uint32_t cellsPerSide, float size, const Color4& colour);
+    ~Polygonizer() override;
 
     // Edges and cells point into the lists, so the grid is never copied.
     Polygonizer(const Polygonizer&) = delete;
@@ -43,6 +49,28 @@ class Polygonizer : public Renderable {
     /// render extracts the surface again. The fields call it after each tick.
     void gridChanged() { extracted = false; }
 
+    /// Writes the samples of the next tick into a copy of the points (same
+    /// positions and colours; values and inside flags to be written) and
+    /// returns the threshold they are for. Runs on the worker thread: it may
+    /// read the grid and its field, and write only the copy.
+    using NextSamples = std::function<float(GridPoint* next)>;
+
+    /// Starts making, on a worker thread, the next samples and their
+    /// surface; nothing happens while one is pending. Until takeAhead() or
+    /// dropAhead(), nothing may change what next reads: the points, the
+    /// threshold, the field's state. A field that uses it calls dropAhead()
+    /// in its destructor, before its own members go.
+    void prepareAhead(NextSamples next);
+    /// Waits for the pending samples, if any; then writes their values and
+    /// inside flags into the points, takes their threshold and their surface
+    /// (as polygonize() would make it) and returns true. Without one pending,
+    /// returns false and changes nothing.
+    bool takeAhead();
+    /// Waits for the pending samples, if any, and forgets them.
+    void dropAhead();
+    /// Samples are being made or wait to be taken.
+    bool aheadPending() const;
+
     /// The point at grid indices (x, y, z), each 0 .. pointsPerSide − 1.
     GridPoint& pointAt(std::uint32_t x, std::uint32_t y, std::uint32_t z) {
         return points[x + pointsPerSide * (y + pointsPerSide * z)];
@@ -50,7 +78,7 @@ class Polygonizer : public Renderable {
 
     /// Triangle counts at which the slabs of the last extraction end, in
     /// order; the last is the whole list. The draw calls of render() follow them.
-    const std::vector<std::size_t>& slabEnds() const { return slabEnds_; }
+    const std::vector<std::size_t>& slabEnds() const { return surface_.slabEnds; }
 
     /// Triangles gathered before a slab is handed to the driver: enough that
     /// a slab's draw call costs little beside its triangles, few enough that
@@ -67,20 +95,27 @@ class Polygonizer : public Renderable {
     std::vector<GridCell> cells;    // n³, x fastest, then y, then z
 
   private:
+    /// What one extraction leaves besides its vertices and triangles: what
+    /// the next one must undo, and where its slabs end.
+    struct Surface {
+        // Per edge: its vertex was computed in the extraction.
+        std::vector<std::uint8_t> crossed;
+        // The edges crossed, in order; capacity: every edge. Their vertices
+        // are the only ones whose normals may be non-zero.
+        std::vector<std::uint32_t> crossedEdges;
+        // Per row of points (y, z): the inside flags, bit x of word x / 64.
+        std::vector<std::uint64_t> insideMasks;
+        std::vector<std::size_t> slabEnds;
+    };
+    class Extractor;  // one extraction, from given samples into a given surface
+    struct Ahead;     // the next samples and their surface, made on a worker
+
     /// Extracts the whole surface; with draw, hands each final slab to the driver.
     void extract(bool draw);
     /// Words of an inside mask for one row of points along x.
     std::size_t maskWords() const { return (pointsPerSide + 63) / 64; }
-    /// Gathers the inside flags of point layer z into its row masks.
-    void maskLayer(std::uint32_t z);
-    /// Crosses the edges and appends the triangles of the cells of layer z,
-    /// with their face normals; point layers z and z + 1 are masked.
-    void extractLayer(std::uint32_t z);
-    /// Crosses the edges of the cell whose corner 0 is point p, of case r,
-    /// and appends its triangles.
-    void polygonizeCell(std::size_t p, std::uint32_t r);
-    /// Computes the vertex of edge k, from point a to point b, and marks it crossed.
-    void crossEdge(std::uint32_t k, std::size_t a, std::size_t b);
+    /// An empty surface sized for this grid.
+    Surface emptySurface() const;
 
     bool extracted = false;  // the mesh holds the surface of the current samples
     // Per point, its +x, +y and +z edge (an index into edges), where it has one.
@@ -90,14 +125,8 @@ class Polygonizer : public Renderable {
     std::array<std::size_t, 12> edgeCornerOffset_{};
     std::array<std::size_t, 12> edgeStep_{};
     std::array<std::uint32_t, 12> edgeAxis_{};  // 0 = x, 1 = y, 2 = z
-    // Per row of points (y, z): the inside flags, bit x of word x / 64.
-    std::vector<std::uint64_t> insideMasks_;
-    // Per edge: its vertex was computed in the current extraction.
-    std::vector<std::uint8_t> crossed_;
-    // The edges crossed, in order; capacity: every edge. Their vertices are
-    // the only ones whose normals may be non-zero.
-    std::vector<std::uint32_t> crossedEdges_;
-    std::vector<std::size_t> slabEnds_;
+    Surface surface_;               // of the mesh as it is
+    std::unique_ptr<Ahead> ahead_;  // made by the first prepareAhead(); ends first
 };
 
 }  // namespace demo

@@ -16,8 +16,37 @@ MetaballField::MetaballField(float isoLevel, std::uint32_t cellsPerSide, float s
     paintWithNoise(points, colourA, colourB);
 }
 
+MetaballField::~MetaballField() {
+    dropAhead();
+}
+
 void MetaballField::tick() {
-    for (Metaball& ball : balls) ball.path->evaluate(ball.position, tickCount);
+    if (takeAhead()) {
+        balls = nextBalls_;
+    } else {
+        for (Metaball& ball : balls) ball.path->evaluate(ball.position, tickCount);
+        sample(balls, points.data());
+        gridChanged();
+    }
+    ++tickCount;
+}
+
+void MetaballField::render() {
+    prepareNextTick();
+    Polygonizer::render();
+}
+
+void MetaballField::prepareNextTick() {
+    if (aheadPending()) return;
+    nextBalls_ = balls;
+    for (Metaball& ball : nextBalls_) ball.path->evaluate(ball.position, tickCount);
+    prepareAhead([this](GridPoint* next) {
+        sample(nextBalls_, next);
+        return isoLevel;
+    });
+}
+
+void MetaballField::sample(const std::vector<Metaball>& where, GridPoint* out) const {
     // The points go in blocks so that the compiler can sample a block at once
     // in vector registers; each point still adds up the balls in list order.
     const std::size_t count = points.size();
@@ -26,13 +55,13 @@ void MetaballField::tick() {
         float x[kBlock], y[kBlock], z[kBlock], sum[kBlock];
         for (std::size_t i = 0; i < kBlock; ++i) {
             // A short last block repeats its last point.
-            const Vec3& p = points[first + std::min(i, used - 1)].position;
+            const Vec3& p = out[first + std::min(i, used - 1)].position;
             x[i] = p.x;
             y[i] = p.y;
             z[i] = p.z;
             sum[i] = 0.0f;
         }
-        for (const Metaball& ball : balls) {
+        for (const Metaball& ball : where) {
             const Vec3 c = ball.position;
             for (std::size_t i = 0; i < kBlock; ++i) {
                 const float dx = x[i] - c.x;
@@ -42,13 +71,11 @@ void MetaballField::tick() {
             }
         }
         for (std::size_t i = 0; i < used; ++i) {
-            GridPoint& point = points[first + i];
+            GridPoint& point = out[first + i];
             point.value = sum[i];
             point.inside = sum[i] > isoLevel;
         }
     }
-    gridChanged();
-    ++tickCount;
 }
 
 }  // namespace demo

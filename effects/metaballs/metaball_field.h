@@ -2,7 +2,9 @@
 // The blob surface of the Metaballs effect: a polygonizer grid whose values
 // are, on every tick, the sum over the balls of strength ÷ squared distance.
 // The grid is painted once with a gradient-noise marble between two colours,
-// so the blobs show the pattern of the place they pass through.
+// so the blobs show the pattern of the place they pass through. The balls
+// follow their paths, so each drawn picture has the next tick's samples and
+// surface made on a worker thread meanwhile.
 // GL state: none of its own (drawn by the polygonizer's mesh).
 #include <cstdint>
 #include <vector>
@@ -29,13 +31,29 @@ class MetaballField : public Polygonizer, public Tickable {
     /// between colourA and colourB by noise (the colours are not kept).
     MetaballField(float isoLevel, std::uint32_t cellsPerSide, float size, const Color4& colourA,
                   const Color4& colourB);
+    ~MetaballField() override;
 
     /// Moves every ball to its path at tickCount, then resamples every point:
-    /// value = Σ strength ÷ d², inside = value > isoLevel.
+    /// value = Σ strength ÷ d², inside = value > isoLevel; or takes what
+    /// prepareNextTick() made, the same.
     void tick() override;
+
+    /// prepareNextTick(), then draws the surface of the current samples.
+    void render() override;
+
+    /// Starts making the next tick's samples and surface on the worker thread
+    /// (once per tick). The balls and their paths stay as they are until then.
+    void prepareNextTick();
 
     std::vector<Metaball> balls;  // filled by the owner before the first tick
     std::uint32_t tickCount = 0;  // ticks run
+
+  private:
+    /// Writes value and inside of every point of out (laid out as points)
+    /// for balls where they stand.
+    void sample(const std::vector<Metaball>& where, GridPoint* out) const;
+
+    std::vector<Metaball> nextBalls_;  // the balls at the next tick, while prepared
 };
 
 }  // namespace demo

@@ -58,22 +58,47 @@ PlasmaField::PlasmaField(std::uint32_t cellsPerSide, float size, const Color4& l
     }
 }
 
+PlasmaField::~PlasmaField() {
+    dropAhead();
+}
+
 void PlasmaField::tick() {
-    isoLevel = static_cast<float>(
+    if (!takeAhead()) {
+        isoLevel = sampleNext(points.data());
+        gridChanged();
+    }
+    noiseOffset += noiseVelocity;
+    ++tickCount;
+}
+
+void PlasmaField::render() {
+    prepareNextTick();
+    Polygonizer::render();
+}
+
+void PlasmaField::prepareNextTick() {
+    prepareAhead([this](GridPoint* next) { return sampleNext(next); });
+}
+
+float PlasmaField::sampleNext(GridPoint* out) const {
+    const float threshold = static_cast<float>(
         std::sin(static_cast<double>(static_cast<float>(tickCount) * kRadiansPerTick)) *
             kLevelSwing +
         kStartLevel);
+    // In increasing layer order, so that in place each source is read before
+    // it is overwritten.
+    const GridPoint* const base = points.data();
     for (const Shift& shift : shifts) {
-        shift.destination->value = shift.source->value;
-        shift.destination->inside = shift.destination->value > isoLevel;
+        GridPoint& point = out[shift.destination - base];
+        point.value = shift.source->value;
+        point.inside = point.value > threshold;
     }
-    for (GridPoint* point : feedLayer) {
-        point->value = level(noise, point->position + noiseOffset);
-        point->inside = point->value > isoLevel;
+    for (const GridPoint* feed : feedLayer) {
+        GridPoint& point = out[feed - base];
+        point.value = level(noise, feed->position + noiseOffset);
+        point.inside = point.value > threshold;
     }
-    noiseOffset += noiseVelocity;
-    gridChanged();
-    ++tickCount;
+    return threshold;
 }
 
 }  // namespace demo

@@ -5,7 +5,9 @@
 // 0.4 and 0.6 every 360 ticks. The grid is painted once with a second noise
 // pattern, so the colours stay fixed in space while the blobs flow through.
 // Points on the faces of the grid stay outside, so the surface is always
-// closed at the faces of the volume.
+// closed at the faces of the volume. Each tick's samples follow from the
+// last, so each drawn picture has the next tick's samples and surface made
+// on a worker thread meanwhile.
 // GL state: none of its own (drawn by the polygonizer's mesh).
 #include <cstdint>
 #include <vector>
@@ -30,10 +32,19 @@ class PlasmaField : public Polygonizer, public Tickable {
     /// threshold 0.5, painted between lowColour and highColour.
     PlasmaField(std::uint32_t cellsPerSide, float size, const Color4& lowColour,
                 const Color4& highColour);
+    ~PlasmaField() override;
 
     /// New threshold, every interior layer moved one step towards −z, a new
-    /// layer of noise sampled at +z, the noise offset advanced.
+    /// layer of noise sampled at +z, the noise offset advanced; the samples
+    /// and surface taken from prepareNextTick() where it made them.
     void tick() override;
+
+    /// prepareNextTick(), then draws the surface of the current samples.
+    void render() override;
+
+    /// Starts making the next tick's samples and surface on the worker thread
+    /// (once per tick).
+    void prepareNextTick();
 
     GradientNoise3 noise;               // the field's shape; built from seed 123456789
     std::vector<Shift> shifts;          // interior layers 1 .. c − 3, in increasing layer order
@@ -41,6 +52,11 @@ class PlasmaField : public Polygonizer, public Tickable {
     Vec3 noiseOffset;             // where the next feed layer samples, world units of noise space
     Vec3 noiseVelocity;           // added to noiseOffset every tick
     std::uint32_t tickCount = 0;  // ticks run
+
+  private:
+    /// Writes the next tick's interior values and inside flags into out (laid
+    /// out as points; out may be points itself) and returns its threshold.
+    float sampleNext(GridPoint* out) const;
 };
 
 }  // namespace demo
