@@ -278,8 +278,7 @@ void Polygonizer::Extractor::run(Slab slab) {
             Mesh::normalise(vertices[surface.crossedEdges[normalised]]);
         const std::size_t pending = count - done;
         // At the end: what is left, or one slab of 0 triangles for an empty surface.
-        const bool due =
-            last ? pending > 0 || surface.slabEnds.empty() : pending >= kSlabTriangles;
+        const bool due = last ? pending > 0 || surface.slabEnds.empty() : pending >= kSlabTriangles;
         if (!due) return;
         surface.slabEnds.push_back(count);
         slab(done, pending, last);
@@ -304,7 +303,7 @@ struct Polygonizer::Ahead {
     std::vector<Vertex> vertices;  // per edge; normals zero but at surface.crossedEdges
     std::vector<Triangle> triangles;
     Surface surface;
-    bool pending = false;  // started, and neither taken nor dropped
+    bool pending = false;   // started, and neither taken nor dropped
     BackgroundTask worker;  // last: ends first, while the rest still lives
 };
 

@@ -125,8 +125,8 @@ class Polygonizer : public Renderable {
     std::array<std::size_t, 12> edgeCornerOffset_{};
     std::array<std::size_t, 12> edgeStep_{};
     std::array<std::uint32_t, 12> edgeAxis_{};  // 0 = x, 1 = y, 2 = z
-    Surface surface_;               // of the mesh as it is
-    std::unique_ptr<Ahead> ahead_;  // made by the first prepareAhead(); ends first
+    Surface surface_;                           // of the mesh as it is
+    std::unique_ptr<Ahead> ahead_;              // made by the first prepareAhead(); ends first
 };
 
 }  // namespace demo

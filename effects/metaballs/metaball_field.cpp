@@ -32,8 +32,8 @@ void MetaballField::tick() {
 }
 
 void MetaballField::render() {
-    prepareNextTick();
     Polygonizer::render();
+    prepareNextTick();
 }
 
 void MetaballField::prepareNextTick() {

@@ -72,8 +72,8 @@ void PlasmaField::tick() {
 }
 
 void PlasmaField::render() {
-    prepareNextTick();
     Polygonizer::render();
+    prepareNextTick();
 }
 
 void PlasmaField::prepareNextTick() {

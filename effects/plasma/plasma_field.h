@@ -39,7 +39,9 @@ class PlasmaField : public Polygonizer, public Tickable {
     /// and surface taken from prepareNextTick() where it made them.
     void tick() override;
 
-    /// prepareNextTick(), then draws the surface of the current samples.
+    /// Draws the surface of the current samples, then prepareNextTick(): the
+    /// worker runs while the rasteriser fills in this surface and the rest of
+    /// the picture is drawn, and is done long before the next tick.
     void render() override;
 
     /// Starts making the next tick's samples and surface on the worker thread

@@ -15,21 +15,25 @@
 #include "sim/polygonizer.h"
 #include "tests/support/gl_fixture.h"
 #include "tests/support/pixel_count.h"
+#include "tests/support/same_surface.h"
 
 namespace demo {
 namespace {
 
 constexpr Color4 grey{0.5f, 0.5f, 0.5f, 1.0f};
 
-// Sets every value to the metaball sum strength / d² of the given balls and
-// inside to value > isoLevel, keeping the outermost layer of points outside
-// so that the surface stays closed inside the grid.
-void fillBalls(Polygonizer& grid, std::initializer_list<std::pair<Vec3, float>> balls) {
-    const std::uint32_t last = grid.pointsPerSide - 1;
+using Balls = std::vector<std::pair<Vec3, float>>;
+
+// Sets every value of the points of a grid with side points per side (laid
+// out as a Polygonizer's) to the metaball sum strength / d² of the given
+// balls and inside to value > level, keeping the outermost layer of points
+// outside so that the surface stays closed inside the grid.
+void fillBallsInto(GridPoint* points, std::uint32_t side, float level, const Balls& balls) {
+    const std::uint32_t last = side - 1;
     for (std::uint32_t z = 0; z <= last; ++z) {
         for (std::uint32_t y = 0; y <= last; ++y) {
             for (std::uint32_t x = 0; x <= last; ++x) {
-                GridPoint& p = grid.pointAt(x, y, z);
+                GridPoint& p = points[x + side * (y + side * z)];
                 p.value = 0.0f;
                 const bool face = x == 0 || y == 0 || z == 0 || x == last || y == last || z == last;
                 if (!face) {
@@ -37,10 +41,14 @@ void fillBalls(Polygonizer& grid, std::initializer_list<std::pair<Vec3, float>> 
                         p.value += strength / lengthSquared(p.position - centre);
                     }
                 }
-                p.inside = p.value > grid.isoLevel;
+                p.inside = p.value > level;
             }
         }
     }
+}
+
+void fillBalls(Polygonizer& grid, const Balls& balls) {
+    fillBallsInto(grid.points.data(), grid.pointsPerSide, grid.isoLevel, balls);
 }
 
 void setAll(Polygonizer& grid, float value) {
@@ -378,6 +386,84 @@ TEST(Polygonizer, NextFrameRecomputesVerticesOfEdgesCrossedAgain) {
         EXPECT_NEAR(actual.y, expected.y, 1e-5f) << index;
         EXPECT_NEAR(actual.z, expected.z, 1e-5f) << index;
     }
+}
+
+// Samples made ahead on the worker and taken at the tick leave the grid as
+// writing them in place and extracting does: the first (when the worker
+// copies the grid), a smaller surface elsewhere, an empty one, ahead after
+// in place and after a dropped one, with the threshold moving.
+TEST(PolygonizerAhead, TakenSamplesAndSurfaceEqualThoseMadeInPlace) {
+    enum class Way { Ahead, InPlace, AfterDropped };
+    struct Frame {
+        Balls balls;
+        float level;
+        Way way;
+    };
+    const Frame frames[] = {
+        {{{{-0.6f, 0.1f, 0.0f}, 0.8f}, {{0.7f, -0.2f, 0.3f}, 0.6f}}, 1.0f, Way::Ahead},
+        {{{{0.9f, 0.4f, -0.5f}, 0.3f}}, 1.0f, Way::Ahead},
+        {{}, 1.0f, Way::Ahead},
+        {{{{0.0f, 0.0f, 0.0f}, 1.5f}}, 1.2f, Way::InPlace},
+        {{{{0.2f, 0.0f, 0.1f}, 1.4f}}, 0.9f, Way::Ahead},
+        {{{{-0.3f, 0.5f, 0.0f}, 1.0f}}, 1.0f, Way::AfterDropped},
+        {{{{-0.3f, 0.4f, 0.1f}, 1.0f}}, 1.1f, Way::Ahead},
+        {{{{-0.2f, 0.4f, 0.1f}, 1.0f}}, 1.1f, Way::Ahead},
+    };
+    Polygonizer ahead(1.0f, 12, 6.0f, grey);
+    Polygonizer inPlace(1.0f, 12, 6.0f, grey);
+    const std::uint32_t side = ahead.pointsPerSide;
+    int index = 0;
+    for (const Frame& f : frames) {
+        inPlace.isoLevel = f.level;
+        fillBalls(inPlace, f.balls);
+        inPlace.polygonize();
+        if (f.way == Way::AfterDropped) {
+            ahead.prepareAhead([&](GridPoint* next) {
+                fillBallsInto(next, side, 2.0f, {{{0.5f, 0.5f, 0.5f}, 3.0f}});
+                return 2.0f;
+            });
+            ahead.dropAhead();
+            EXPECT_FALSE(ahead.aheadPending());
+        }
+        if (f.way == Way::Ahead) {
+            ahead.prepareAhead([&](GridPoint* next) {
+                fillBallsInto(next, side, f.level, f.balls);
+                return f.level;
+            });
+            EXPECT_TRUE(ahead.aheadPending());
+            ASSERT_TRUE(ahead.takeAhead());
+            EXPECT_FALSE(ahead.aheadPending());
+        } else {
+            EXPECT_FALSE(ahead.takeAhead()) << "nothing pending: nothing taken";
+            ahead.isoLevel = f.level;
+            fillBalls(ahead, f.balls);
+            ahead.polygonize();
+        }
+        testing::expectSameSurface(ahead, inPlace, "frame " + std::to_string(index++));
+    }
+}
+
+// While samples are pending, a second prepareAhead() is ignored: what the
+// first started is what the tick takes.
+TEST(PolygonizerAhead, PrepareWhilePendingKeepsTheFirst) {
+    Polygonizer ahead(1.0f, 8, 6.0f, grey);
+    Polygonizer inPlace(1.0f, 8, 6.0f, grey);
+    const Balls first{{{0.1f, 0.0f, 0.0f}, 1.2f}};
+    fillBalls(inPlace, first);
+    inPlace.polygonize();
+    const std::uint32_t side = ahead.pointsPerSide;
+    ahead.prepareAhead([&](GridPoint* next) {
+        fillBallsInto(next, side, 1.0f, first);
+        return 1.0f;
+    });
+    bool secondRan = false;
+    ahead.prepareAhead([&](GridPoint*) {
+        secondRan = true;
+        return 1.0f;
+    });
+    ASSERT_TRUE(ahead.takeAhead());
+    EXPECT_FALSE(secondRan);
+    testing::expectSameSurface(ahead, inPlace, "after two prepares");
 }
 
 // A ball of strength 1 has its surface at distance 1 / √level.
