@@ -99,7 +99,7 @@ class EffectTable {
         for (std::size_t i = 0; i < keys.size(); ++i)
             if (keys[i] == act) return effects[i];
         keys.push_back(act);
-        effects.push_back({act != nullptr ? act->name : "(none)", {}, {}, {}});
+        effects.push_back({act != nullptr ? act->name : "(none)", {}, {}, {}, {}});
         return effects.back();
     }
     std::vector<EffectTimes> effects;
@@ -187,6 +187,7 @@ class Benchmark {
             if (options.floor) effect.floors.push_back(firstFloor);
             pictureTicks = 0;
             ++pictures;
+            timedAhead(effect);
         }
         for (std::int64_t k = std::max<std::int64_t>(firstIndex, 1); k < endIndex; ++k) {
             if (stopRequested()) return;
@@ -202,6 +203,7 @@ class Benchmark {
             if (options.floor) effect.floors.push_back(timedFrame().total());
             pictureTicks = driver.ticks();
             ++pictures;
+            timedAhead(effect);
         }
         if (toUs() == showUs()) {
             show.catchUp(static_cast<std::uint32_t>(showUs() / 1000));
@@ -247,6 +249,13 @@ class Benchmark {
         frame.walk = millisecondsBetween(started, drawn) - frame.extraction - frame.drawing;
         frame.finish = millisecondsBetween(drawn, finished);
         return frame;
+    }
+
+    /// The next tick's work done ahead after a picture, as the show's loop
+    /// does in the idle time before that tick; its cost filed under effect.
+    void timedAhead(EffectTimes& effect) {
+        const double started = threadMilliseconds();
+        if (show.prepareNextTick()) effect.ahead.push_back(threadMilliseconds() - started);
     }
 
     /// Files the steps run since the last call under their acts, if in range.

@@ -69,6 +69,25 @@ void appendFloors(std::string& out, const BenchmarkReport& report) {
     out += "\n";
 }
 
+/// The work done ahead after the pictures, per effect: how often, the mean
+/// and the most.
+void appendAhead(std::string& out, const BenchmarkReport& report) {
+    bool any = false;
+    for (const EffectTimes& effect : report.effects) any |= !effect.ahead.empty();
+    if (!any) return;
+    out += "Next tick's work done ahead, after each picture in the idle time before that tick\n";
+    out += "(processor time of the main thread)\n";
+    appendf(out, "%-17s %8s | %7s %7s\n", "effect", "ticks", "mean ms", "most ms");
+    for (const EffectTimes& effect : report.effects) {
+        if (effect.ahead.empty()) continue;
+        double sum = 0.0;
+        for (double ms : effect.ahead) sum += ms;
+        appendf(out, "%-17.17s %8zu | %7.2f %7.2f\n", effect.name.c_str(), effect.ahead.size(),
+                sum / static_cast<double>(effect.ahead.size()), percentile(effect.ahead, 1.0));
+    }
+    out += "\n";
+}
+
 }  // namespace
 
 double percentile(std::vector<double> values, double fraction) {
@@ -117,6 +136,14 @@ std::vector<std::string> missedTargets(const BenchmarkReport& report) {
         if (tick.milliseconds >= FrameTargets::tick) {
             appendf(line, "%s: tick %u took %.2f ms (target < %.0f ms)", name, tick.tick,
                     tick.milliseconds, FrameTargets::tick);
+            missed.push_back(line);
+            line.clear();
+        }
+        // A tick's work done ahead is held to a tick's target.
+        const double ahead = percentile(effect.ahead, 1.0);
+        if (ahead >= FrameTargets::tick) {
+            appendf(line, "%s: work ahead of a tick took %.2f ms (target < %.0f ms)", name, ahead,
+                    FrameTargets::tick);
             missed.push_back(line);
         }
     }
@@ -183,6 +210,7 @@ std::string formatReport(const BenchmarkReport& report) {
                 report.processorSeconds / report.showSeconds, report.processorSeconds,
                 report.showSeconds);
     out += '\n';
+    appendAhead(out, report);
     appendFloors(out, report);
 
     const std::vector<std::string> missed = missedTargets(report);

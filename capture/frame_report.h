@@ -35,6 +35,10 @@ struct EffectTimes {
     // surfaces already extracted, the same draw calls with every array in
     // memory: what the driver alone needs for the frame.
     std::vector<double> floors;
+    // Per picture (same order, where it ran): ms of the main thread's
+    // processor time for the next tick's work done ahead after it, in the
+    // idle time before that tick (TickDriver::prepareNextTick).
+    std::vector<double> ahead;
 };
 
 /// Program start to the first frame, by step; milliseconds.

@@ -49,6 +49,9 @@ class OffscreenShow {
     std::uint32_t tickedUpTo() const { return driver->lastTime; }
     /// Draws the frame of the state the last tick left into the back buffer.
     void render();
+    /// The next tick's work done ahead, as the show's loop does after a
+    /// picture (TickDriver::prepareNextTick); true when it ran now.
+    bool prepareNextTick() { return driver->prepareNextTick(); }
     /// The back buffer as an image of width() × height() pixels.
     Image readFrame();
     /// catchUp(ms), render(), readFrame().

@@ -46,6 +46,7 @@ bool drawChunk(OffscreenShow& show, const FrameChunk& chunk, std::int64_t rangeF
     if (chunk.first > rangeFirst) {
         if (!catchUp(show, frameMilliseconds(chunk.first - 1, fps))) return false;
         show.render();
+        show.prepareNextTick();
     }
     if (!catchUp(show, frameMilliseconds(chunk.first, fps))) return false;
     std::shared_ptr<const Image> picture;
@@ -55,6 +56,7 @@ bool drawChunk(OffscreenShow& show, const FrameChunk& chunk, std::int64_t rangeF
             show.window.changedCarriedState()) {
             show.render();
             picture = std::make_shared<const Image>(show.readFrame());
+            show.prepareNextTick();  // as the show's loop does after a picture
         }
         if (!take(k, picture)) return false;
     }

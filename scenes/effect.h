@@ -22,6 +22,7 @@ class Effect : public Scene {
         tickGroup.tick();
         ++tickCount;
     }
+    void prepareTick() override { tickGroup.prepareTick(); }
     void render() override { renderGroup.render(); }
     void end() override {}
     bool isFinished() override { return tickCount > tickLimit; }

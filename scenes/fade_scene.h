@@ -24,6 +24,8 @@ class FadeScene : public Scene {
 
     /// Begins the effect and places the overlay in front of the eye.
     void begin() override;
+    /// The effect's next tick, prepared (the overlay's own work is small).
+    void prepareTick() override { effect->prepareTick(); }
 
     RenderWindow* window;         // not owned; its camera places the overlay
     Scene* effect;                // not owned; shared by a fade-in and its fade-out

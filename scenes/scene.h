@@ -9,6 +9,9 @@ class Scene : public Renderable {
   public:
     /// Advance by one 49 ms tick.
     virtual void tick() = 0;
+    /// Does now, in the idle time before the next tick, work that tick would
+    /// do (Tickable::prepareTick); by default nothing.
+    virtual void prepareTick() {}
     /// Called when the scene becomes the current one.
     virtual void begin() = 0;
     /// Called when the scene stops being the current one.

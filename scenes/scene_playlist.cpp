@@ -21,6 +21,10 @@ void ScenePlaylist::tick() {
     if (!isFinished()) scenes[current]->begin();
 }
 
+void ScenePlaylist::prepareTick() {
+    if (!isFinished()) scenes[current]->prepareTick();
+}
+
 void ScenePlaylist::end() {
     current = scenes.size();
 }

@@ -17,6 +17,8 @@ class ScenePlaylist : public Scene {
 
     void begin() override;
     void tick() override;
+    /// Prepares the playing scene's next tick.
+    void prepareTick() override;
     /// Finishes the playlist without calling the current scene's end().
     void end() override;
     bool isFinished() override { return current >= scenes.size(); }

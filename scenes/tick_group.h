@@ -12,6 +12,9 @@ class TickGroup : public Tickable {
     void tick() override {
         for (Tickable* member : members) member->tick();
     }
+    void prepareTick() override {
+        for (Tickable* member : members) member->prepareTick();
+    }
 
     std::vector<Tickable*> members;
 };

@@ -6,6 +6,14 @@ namespace demo {
 
 void TickDriver::step() {
     if (scene != nullptr && !scene->isFinished()) scene->tick();
+    prepared = false;
+}
+
+bool TickDriver::prepareNextTick() {
+    if (prepared || !playing()) return false;
+    prepared = true;
+    scene->prepareTick();
+    return true;
 }
 
 std::uint32_t TickDriver::catchUp(std::uint32_t now) {
@@ -65,7 +73,10 @@ bool TickDriver::run(RenderWindow& window, Scene* scene_, Music* music_, std::ui
             pictureChanged = window.changedCarriedState();
             continue;
         }
-        // Nothing new to show: sleep until the next tick is due or an event comes.
+        // Nothing new to show: first the next tick's work that can be done
+        // ahead, then, the clock read again, sleep until that tick is due or
+        // an event comes.
+        if (!taken && prepareNextTick()) continue;
         if (!taken && events != nullptr && playing())
             taken = events->wait(event, untilNextTick(now));
         if (!taken) continue;

@@ -16,9 +16,11 @@ class Scene;
 /// only when the picture can have changed: first, after ticks, after the
 /// window was resized, exposed or restored, and once more after a frame that
 /// changed the GL values it leaves for the next (RenderWindow::
-/// changedCarriedState); and only when no event is waiting. Otherwise the loop waits for the next
-/// tick or event, so a show that cannot be seen, or that shows one picture per tick, keeps no core
-/// busy. The only reader of the clock.
+/// changedCarriedState); and only when no event is waiting. Otherwise the
+/// scene may first do its next tick's work ahead (prepareNextTick), then the
+/// loop waits for the next tick or event, so a show that cannot be seen, or
+/// that shows one picture per tick, keeps no core busy. The only reader of
+/// the clock.
 class TickDriver {
   public:
     TickDriver(Clock* clock, EventSource* events) : clock(clock), events(events) {}
@@ -46,6 +48,12 @@ class TickDriver {
     /// One tick: the scene's tick() unless it has finished.
     virtual void step();
 
+    /// The scene's prepareTick(), once between two steps (and before the
+    /// first) while it plays: in idle time, after the picture of the last
+    /// tick is drawn, the work of the next tick that can be done ahead.
+    /// True when it called it now.
+    bool prepareNextTick();
+
     /// Runs every tick due at time now (milliseconds); wrap-safe. Returns the
     /// number of steps run (0 while the next tick is not yet due).
     std::uint32_t catchUp(std::uint32_t now);
@@ -62,6 +70,7 @@ class TickDriver {
   private:
     Clock* clock;
     EventSource* events;
+    bool prepared = false;  // prepareNextTick() ran since the last step
 };
 
 }  // namespace demo

@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "render/frame_sections.h"
-#include "sim/background_task.h"
 #include "sim/marching_cubes_table.h"
 
 namespace demo {
@@ -303,8 +302,7 @@ struct Polygonizer::Ahead {
     std::vector<Vertex> vertices;  // per edge; normals zero but at surface.crossedEdges
     std::vector<Triangle> triangles;
     Surface surface;
-    bool pending = false;   // started, and neither taken nor dropped
-    BackgroundTask worker;  // last: ends first, while the rest still lives
+    bool ready = false;  // made, and neither taken nor dropped
 };
 
 Polygonizer::~Polygonizer() = default;
@@ -346,38 +344,36 @@ void Polygonizer::extract(bool draw) {
     extracted = true;
 }
 
-void Polygonizer::prepareAhead(NextSamples next) {
-    if (aheadPending()) return;
-    if (!ahead_) ahead_ = std::make_unique<Ahead>();
+void Polygonizer::reserveAhead() {
+    if (ahead_) return;
+    ahead_ = std::make_unique<Ahead>();
+    ahead_->points = points;
+    ahead_->vertices.resize(edges.size());
+    ahead_->surface = emptySurface();
+}
+
+void Polygonizer::prepareAhead(const NextSamples& next) {
+    if (aheadReady()) return;
+    reserveAhead();
     Ahead& ahead = *ahead_;
-    ahead.pending = true;
-    ahead.worker.run([this, &ahead, next = std::move(next)] {
-        if (ahead.points.empty()) {
-            // The copy is made here, off the frame; nothing writes the
-            // points while samples are pending.
-            ahead.points = points;
-            ahead.vertices.resize(edges.size());
-            ahead.surface = emptySurface();
-        }
-        ahead.isoLevel = next(ahead.points.data());
-        Extractor(*this, ahead.points.data(), ahead.isoLevel, ahead.vertices.data(),
-                  ahead.triangles, ahead.surface)
-            .run([](std::size_t, std::size_t, bool) {});
-    });
+    ahead.isoLevel = next(ahead.points.data());
+    Extractor(*this, ahead.points.data(), ahead.isoLevel, ahead.vertices.data(), ahead.triangles,
+              ahead.surface)
+        .run([](std::size_t, std::size_t, bool) {});
+    ahead.ready = true;
 }
 
 bool Polygonizer::takeAhead() {
-    if (!aheadPending()) return false;
+    if (!aheadReady()) return false;
     Ahead& ahead = *ahead_;
-    ahead.worker.wait();
-    ahead.pending = false;
+    ahead.ready = false;
     for (std::size_t i = 0; i < points.size(); ++i) {
         points[i].value = ahead.points[i].value;
         points[i].inside = ahead.points[i].inside;
     }
     isoLevel = ahead.isoLevel;
-    // The old surface's vertices out, the new one's in; the worker's
-    // vertices keep zero normals for its next extraction.
+    // The old surface's vertices out, the new one's in; the vertices made
+    // ahead keep zero normals for the next extraction there.
     for (std::uint32_t k : surface_.crossedEdges) mesh.vertices[k].normal = Vec3{};
     for (std::uint32_t k : ahead.surface.crossedEdges) {
         mesh.vertices[k] = ahead.vertices[k];
@@ -390,13 +386,11 @@ bool Polygonizer::takeAhead() {
 }
 
 void Polygonizer::dropAhead() {
-    if (!aheadPending()) return;
-    ahead_->worker.wait();
-    ahead_->pending = false;
+    if (ahead_) ahead_->ready = false;
 }
 
-bool Polygonizer::aheadPending() const {
-    return ahead_ != nullptr && ahead_->pending;
+bool Polygonizer::aheadReady() const {
+    return ahead_ != nullptr && ahead_->ready;
 }
 
 }  // namespace demo

@@ -4,9 +4,9 @@
 // writes value and inside into every point each tick and then calls
 // gridChanged(); the surface is extracted again at the next render only, once
 // however many frames show it. A field whose next samples follow from its
-// present state can instead have them, and their surface, made on a worker
-// thread while the present picture is drawn (prepareAhead), and take them at
-// its next tick (takeAhead): the same samples and triangles, off the frame.
+// present state can instead have them, and their surface, made ahead in the
+// idle time between pictures (prepareAhead) and take them at its next tick
+// (takeAhead): the same samples and triangles, off the picture's path.
 // The extraction (polygonize) needs no GL context, only render() draws.
 #include <array>
 #include <cstdint>
@@ -46,30 +46,36 @@ class Polygonizer : public Renderable {
     void polygonize();
 
     /// The samples (values, inside flags) or isoLevel have changed: the next
-    /// render extracts the surface again. The fields call it after each tick.
-    void gridChanged() { extracted = false; }
+    /// render extracts the surface again, and samples made ahead are
+    /// forgotten. The fields call it after each tick they run in place.
+    void gridChanged() {
+        extracted = false;
+        dropAhead();
+    }
 
     /// Writes the samples of the next tick into a copy of the points (same
     /// positions and colours; values and inside flags to be written) and
-    /// returns the threshold they are for. Runs on the worker thread: it may
-    /// read the grid and its field, and write only the copy.
+    /// returns the threshold they are for. It reads the grid and its field
+    /// and writes only the copy.
     using NextSamples = std::function<float(GridPoint* next)>;
 
-    /// Starts making, on a worker thread, the next samples and their
-    /// surface; nothing happens while one is pending. Until takeAhead() or
-    /// dropAhead(), nothing may change what next reads: the points, the
-    /// threshold, the field's state. A field that uses it calls dropAhead()
-    /// in its destructor, before its own members go.
-    void prepareAhead(NextSamples next);
-    /// Waits for the pending samples, if any; then writes their values and
-    /// inside flags into the points, takes their threshold and their surface
-    /// (as polygonize() would make it) and returns true. Without one pending,
-    /// returns false and changes nothing.
+    /// Makes the storage for samples made ahead (a copy of the points, a
+    /// vertex per edge) now, so that the first prepareAhead() does not; the
+    /// fields call it at start-up.
+    void reserveAhead();
+    /// Makes the next samples and their surface now, beside the current ones
+    /// (reserveAhead() first if it was not called); nothing happens while
+    /// some are ready. The caller must not change what next read (the points, the
+    /// threshold, the field's state) until takeAhead() or dropAhead().
+    void prepareAhead(const NextSamples& next);
+    /// With samples ready: writes their values and inside flags into the
+    /// points, takes their threshold and their surface (as polygonize() would
+    /// make it) and returns true. Without: returns false and changes nothing.
     bool takeAhead();
-    /// Waits for the pending samples, if any, and forgets them.
+    /// Forgets the samples ready, if any.
     void dropAhead();
-    /// Samples are being made or wait to be taken.
-    bool aheadPending() const;
+    /// Samples made by prepareAhead() wait to be taken.
+    bool aheadReady() const;
 
     /// The point at grid indices (x, y, z), each 0 .. pointsPerSide − 1.
     GridPoint& pointAt(std::uint32_t x, std::uint32_t y, std::uint32_t z) {
@@ -108,7 +114,7 @@ class Polygonizer : public Renderable {
         std::vector<std::size_t> slabEnds;
     };
     class Extractor;  // one extraction, from given samples into a given surface
-    struct Ahead;     // the next samples and their surface, made on a worker
+    struct Ahead;     // the next samples and their surface, made ahead
 
     /// Extracts the whole surface; with draw, hands each final slab to the driver.
     void extract(bool draw);

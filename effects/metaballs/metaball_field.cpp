@@ -14,10 +14,7 @@ MetaballField::MetaballField(float isoLevel, std::uint32_t cellsPerSide, float s
                              const Color4& colourA, const Color4& colourB)
     : Polygonizer(isoLevel, cellsPerSide, size, colourA) {
     paintWithNoise(points, colourA, colourB);
-}
-
-MetaballField::~MetaballField() {
-    dropAhead();
+    reserveAhead();  // after the paint: the copy has the colours
 }
 
 void MetaballField::tick() {
@@ -31,13 +28,8 @@ void MetaballField::tick() {
     ++tickCount;
 }
 
-void MetaballField::render() {
-    Polygonizer::render();
-    prepareNextTick();
-}
-
-void MetaballField::prepareNextTick() {
-    if (aheadPending()) return;
+void MetaballField::prepareTick() {
+    if (aheadReady()) return;
     nextBalls_ = balls;
     for (Metaball& ball : nextBalls_) ball.path->evaluate(ball.position, tickCount);
     prepareAhead([this](GridPoint* next) {

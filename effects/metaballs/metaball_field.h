@@ -3,8 +3,8 @@
 // are, on every tick, the sum over the balls of strength ÷ squared distance.
 // The grid is painted once with a gradient-noise marble between two colours,
 // so the blobs show the pattern of the place they pass through. The balls
-// follow their paths, so each drawn picture has the next tick's samples and
-// surface made on a worker thread meanwhile.
+// follow their paths, so the next tick's samples and surface can be made
+// ahead, in the idle time after a picture.
 // GL state: none of its own (drawn by the polygonizer's mesh).
 #include <cstdint>
 #include <vector>
@@ -31,21 +31,16 @@ class MetaballField : public Polygonizer, public Tickable {
     /// between colourA and colourB by noise (the colours are not kept).
     MetaballField(float isoLevel, std::uint32_t cellsPerSide, float size, const Color4& colourA,
                   const Color4& colourB);
-    ~MetaballField() override;
 
     /// Moves every ball to its path at tickCount, then resamples every point:
     /// value = Σ strength ÷ d², inside = value > isoLevel; or takes what
-    /// prepareNextTick() made, the same.
+    /// prepareTick() made, the same.
     void tick() override;
 
-    /// Draws the surface of the current samples, then prepareNextTick(): the
-    /// worker runs while the rasteriser fills in this surface and the rest of
-    /// the picture is drawn, and is done long before the next tick.
-    void render() override;
-
-    /// Starts making the next tick's samples and surface on the worker thread
-    /// (once per tick). The balls and their paths stay as they are until then.
-    void prepareNextTick();
+    /// Makes the next tick's samples and surface now (the balls at their
+    /// paths' next positions); the tick takes them. The balls and their paths
+    /// must stay as they are until then.
+    void prepareTick() override;
 
     std::vector<Metaball> balls;  // filled by the owner before the first tick
     std::uint32_t tickCount = 0;  // ticks run
@@ -55,7 +50,7 @@ class MetaballField : public Polygonizer, public Tickable {
     /// for balls where they stand.
     void sample(const std::vector<Metaball>& where, GridPoint* out) const;
 
-    std::vector<Metaball> nextBalls_;  // the balls at the next tick, while prepared
+    std::vector<Metaball> nextBalls_;  // the balls at the next tick, once prepared
 };
 
 }  // namespace demo

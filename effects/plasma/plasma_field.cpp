@@ -56,10 +56,7 @@ PlasmaField::PlasmaField(std::uint32_t cellsPerSide, float size, const Color4& l
             }
         }
     }
-}
-
-PlasmaField::~PlasmaField() {
-    dropAhead();
+    reserveAhead();  // the copy has the colours and the first samples
 }
 
 void PlasmaField::tick() {
@@ -71,12 +68,7 @@ void PlasmaField::tick() {
     ++tickCount;
 }
 
-void PlasmaField::render() {
-    Polygonizer::render();
-    prepareNextTick();
-}
-
-void PlasmaField::prepareNextTick() {
+void PlasmaField::prepareTick() {
     prepareAhead([this](GridPoint* next) { return sampleNext(next); });
 }
 

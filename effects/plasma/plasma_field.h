@@ -6,8 +6,8 @@
 // pattern, so the colours stay fixed in space while the blobs flow through.
 // Points on the faces of the grid stay outside, so the surface is always
 // closed at the faces of the volume. Each tick's samples follow from the
-// last, so each drawn picture has the next tick's samples and surface made
-// on a worker thread meanwhile.
+// last, so the next tick's samples and surface can be made ahead, in the
+// idle time after a picture.
 // GL state: none of its own (drawn by the polygonizer's mesh).
 #include <cstdint>
 #include <vector>
@@ -32,21 +32,14 @@ class PlasmaField : public Polygonizer, public Tickable {
     /// threshold 0.5, painted between lowColour and highColour.
     PlasmaField(std::uint32_t cellsPerSide, float size, const Color4& lowColour,
                 const Color4& highColour);
-    ~PlasmaField() override;
 
     /// New threshold, every interior layer moved one step towards −z, a new
     /// layer of noise sampled at +z, the noise offset advanced; the samples
-    /// and surface taken from prepareNextTick() where it made them.
+    /// and surface taken from prepareTick() where it made them.
     void tick() override;
 
-    /// Draws the surface of the current samples, then prepareNextTick(): the
-    /// worker runs while the rasteriser fills in this surface and the rest of
-    /// the picture is drawn, and is done long before the next tick.
-    void render() override;
-
-    /// Starts making the next tick's samples and surface on the worker thread
-    /// (once per tick).
-    void prepareNextTick();
+    /// Makes the next tick's samples and surface now; the tick takes them.
+    void prepareTick() override;
 
     GradientNoise3 noise;               // the field's shape; built from seed 123456789
     std::vector<Shift> shifts;          // interior layers 1 .. c − 3, in increasing layer order

@@ -1,8 +1,8 @@
 // The two isosurface fields change the drawn surface at every tick and only
-// then: the first frame extracts it, each later tick takes the one made on the
-// worker while the frame before was drawn, and frames without a tick draw it
-// as it is. Either way the samples and surface are those of ticking and
-// extracting in place.
+// then: a frame after a tick run in place extracts it, a tick prepared in the
+// idle time after the picture before takes the one made then, and frames
+// without a tick draw it as it is. Either way the samples and surface are
+// those of ticking and extracting in place.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -24,8 +24,7 @@ namespace {
 struct FieldCase {
     const char* name;
     std::function<std::unique_ptr<Polygonizer>()> make;
-    std::function<void(Polygonizer&)> tick;
-    std::function<void(Polygonizer&)> prepareNextTick;
+    std::function<Tickable&(Polygonizer&)> ticks;  // the field as its effect ticks it
 };
 
 class IsosurfaceFields : public testing::GlTest {
@@ -43,15 +42,13 @@ class IsosurfaceFields : public testing::GlTest {
                  ballPaths.push_back(addWanderingBalls(*field));
                  return std::unique_ptr<Polygonizer>(std::move(field));
              },
-             [=](Polygonizer& p) { metaballs(p).tick(); },
-             [=](Polygonizer& p) { metaballs(p).prepareNextTick(); }},
+             [=](Polygonizer& p) -> Tickable& { return metaballs(p); }},
             {"plasma",
              [] {
                  return std::unique_ptr<Polygonizer>(std::make_unique<PlasmaField>(
                      32, 6.0f, Color4{0, 1, 0, 1}, Color4{1, 0, 1, 1}));
              },
-             [=](Polygonizer& p) { plasma(p).tick(); },
-             [=](Polygonizer& p) { plasma(p).prepareNextTick(); }},
+             [=](Polygonizer& p) -> Tickable& { return plasma(p); }},
         };
     }
     // The metaballs' paths, kept while their fields live (the fields go first).
@@ -64,24 +61,27 @@ TEST_F(IsosurfaceFields, EveryTickAndOnlyATickChangesTheDrawnSurface) {
         const std::unique_ptr<Polygonizer> field = c.make();
         const std::unique_ptr<Polygonizer> inPlace = c.make();
         for (int tick = 0; tick < 4; ++tick) {
-            c.tick(*field);
-            c.tick(*inPlace);
+            // As the show's loop: the tick, its picture, then in the idle
+            // time after it the next tick's work.
+            c.ticks(*field).tick();
+            c.ticks(*inPlace).tick();
             inPlace->polygonize();
             const int extractions = testing::extractionsWhileRendering(*field);
             if (tick == 0)
-                EXPECT_GT(extractions, 0) << "the first frame extracts";
+                EXPECT_GT(extractions, 0) << "the first tick ran in place";
             else
-                EXPECT_EQ(extractions, 0) << "after tick " << tick << ": made ahead";
+                EXPECT_EQ(extractions, 0) << "tick " << tick << " was prepared";
             testing::expectSameSurface(*field, *inPlace, "after tick " + std::to_string(tick));
             EXPECT_EQ(testing::extractionsWhileRendering(*field), 0) << "no tick since";
-            testing::expectSameSurface(*field, *inPlace, "drawn again");
+            c.ticks(*field).prepareTick();
+            testing::expectSameSurface(*field, *inPlace, "the next tick prepared");
         }
     }
 }
 
-// Prepared once or twice before a tick (a picture may be drawn again) or not
-// at all (ticks run unseen), in any mix: always the samples and surface of
-// ticking and extracting in place.
+// Prepared or not before a tick (ticks run unseen, or a burst, are not), in
+// any mix, and asked twice: always the samples and surface of ticking and
+// extracting in place.
 TEST_F(IsosurfaceFields, PreparedTicksEqualTicksInPlace) {
     const int prepares[] = {1, 2, 0, 1, 1, 0, 0, 2, 1, 1, 1, 1};  // per tick, before it
     for (const FieldCase& c : cases()) {
@@ -90,27 +90,12 @@ TEST_F(IsosurfaceFields, PreparedTicksEqualTicksInPlace) {
         const std::unique_ptr<Polygonizer> inPlace = c.make();
         int tick = 0;
         for (int count : prepares) {
-            for (int i = 0; i < count; ++i) c.prepareNextTick(*field);
-            c.tick(*field);
+            for (int i = 0; i < count; ++i) c.ticks(*field).prepareTick();
+            c.ticks(*field).tick();
             if (count == 0) field->polygonize();  // what its next render would do
-            c.tick(*inPlace);
+            c.ticks(*inPlace).tick();
             inPlace->polygonize();
             testing::expectSameSurface(*field, *inPlace, "tick " + std::to_string(tick++));
-        }
-    }
-}
-
-// A field destroyed while its next tick is being made waits for the worker
-// before its own members go (the sanitizer build sees a use after free or a
-// call through a destroyed object otherwise).
-TEST_F(IsosurfaceFields, DestroyedWhilePreparing) {
-    for (const FieldCase& c : cases()) {
-        SCOPED_TRACE(c.name);
-        for (int i = 0; i < 3; ++i) {
-            const std::unique_ptr<Polygonizer> field = c.make();
-            c.tick(*field);
-            c.prepareNextTick(*field);
-            EXPECT_TRUE(field->aheadPending());
         }
     }
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "scenes/effect.h"
+#include "scenes/scene_playlist.h"
 #include "tests/support/fakes.h"
 
 namespace demo {
@@ -109,6 +110,50 @@ TEST(FadeOutScene, OverlayFollowsACameraTheEffectMoves) {
     fade.begin();
     fade.tick();
     EXPECT_EQ(fade.overlay.translation, (Vec3{0, 0, 5}));
+}
+
+}  // namespace
+}  // namespace demo
+
+namespace demo {
+namespace {
+
+// Counts the ticks and preparations that reach it.
+struct ProbeTickable : Tickable {
+    void tick() override { ++ticks; }
+    void prepareTick() override { ++prepares; }
+    int ticks = 0;
+    int prepares = 0;
+};
+
+// The next tick's work ahead reaches the things an effect ticks, through its
+// fades and the playlist, only while that scene plays, once per call.
+TEST(PrepareTick, ReachesThePlayingEffectsTickablesThroughFadesAndPlaylist) {
+    CountingWindow window;
+    ProbeEffect effect(&window, 3);
+    ProbeTickable first;
+    ProbeTickable second;
+    effect.tickGroup.add(&first);
+    effect.tickGroup.add(&second);
+    FadeInScene fadeIn(&window, &effect, Color4{1, 1, 1, 1});
+    FadeOutScene fadeOut(&window, &effect, Color4{1, 1, 1, 1});
+    ScenePlaylist playlist;
+    playlist.add(&fadeIn);
+    playlist.add(&fadeOut);
+    playlist.begin();
+
+    playlist.prepareTick();
+    EXPECT_EQ(first.prepares, 1);
+    EXPECT_EQ(second.prepares, 1);
+    EXPECT_EQ(first.ticks, 0) << "preparing is not ticking";
+    for (int i = 0; i < 4; ++i) playlist.tick();  // the effect's 4 ticks: fade-out plays
+    EXPECT_EQ(playlist.current, 1u);
+    playlist.prepareTick();
+    EXPECT_EQ(first.prepares, 2) << "through the fade-out";
+    for (int i = 0; i < 20; ++i) playlist.tick();
+    ASSERT_TRUE(playlist.isFinished());
+    playlist.prepareTick();
+    EXPECT_EQ(first.prepares, 2) << "a finished playlist prepares nothing";
 }
 
 }  // namespace

@@ -28,6 +28,10 @@ class CountingScene : public Scene {
         ++ticks;
         if (onTick) onTick();
     }
+    void prepareTick() override {
+        ++prepares;
+        if (onPrepare) onPrepare();
+    }
     void begin() override { ++begins; }
     void end() override { ++ends; }
     bool isFinished() override { return ticks >= length; }
@@ -35,7 +39,9 @@ class CountingScene : public Scene {
     std::uint32_t ticks = 0;
     int begins = 0;
     int ends = 0;
+    int prepares = 0;
     std::function<void()> onTick;
+    std::function<void()> onPrepare;
 };
 
 TEST(TickDriverCatchUp, OneSecondStallRunsTwentyStepsAndCarriesTwentyMilliseconds) {
@@ -237,12 +243,76 @@ TEST(TickDriverRun, DrawsOneFrameAfterEachTickOrBurstAndWaitsForTheNextTick) {
         };
         f.run();
         EXPECT_EQ(f.ticksAtFrame, c.ticksAtFrame) << "the first frame, then one after each burst";
-        EXPECT_LE(f.clock.reads, 2 * 40 + 2) << "the loop spun instead of waiting";
+        // A reading for each tick, after its picture and after its work ahead.
+        EXPECT_LE(f.clock.reads, 3 * 40 + 2) << "the loop spun instead of waiting";
         ASSERT_EQ(f.tickTimes.size(), 40u);
         // Started at the reading of 1 ms; each tick at the first reading once due.
         for (std::uint32_t t = 1; t <= 40 && c.stallAfter == 0; ++t)
             EXPECT_EQ(f.tickTimes[t - 1], 1 + 49 * t + 1) << "tick " << t;
     }
+}
+
+// In the idle time after a picture, before it waits, the loop lets the scene
+// do its next tick's work once: after every tick or burst, also while
+// nothing can be drawn; the clock is read again before the wait, which
+// still ends when the next tick is due.
+TEST(TickDriverRun, PreparesTheNextTickOnceAfterEachPictureThenWaits) {
+    struct Case {
+        const char* name;
+        bool minimised;
+        std::string firstTicks;  // what happens up to the third tick
+    };
+    const Case cases[] = {
+        {"shown", false, "draw prepare wait tick draw prepare wait tick draw prepare wait tick"},
+        {"minimised", true, "prepare wait tick prepare wait tick prepare wait tick"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunFixture f(20, 1);
+        f.spendWaits();
+        if (c.minimised) f.events.push(WindowEvent::Kind::Minimised);
+        std::vector<std::string> log;
+        f.scene.onTick = [&] { log.push_back("tick"); };
+        f.scene.onPrepare = [&] { log.push_back("prepare"); };
+        f.window.onDraw = [&] {
+            log.push_back("draw");
+            return false;
+        };
+        const auto timeout = f.events.onWait;
+        f.events.onWait = [&](ScriptedEvents& events, std::uint32_t ms) {
+            log.push_back("wait");
+            timeout(events, ms);
+        };
+        f.run();
+        std::string first;
+        for (std::size_t i = 0; i < log.size() && first.size() < c.firstTicks.size(); ++i)
+            first += (first.empty() ? "" : " ") + log[i];
+        EXPECT_EQ(first, c.firstTicks);
+        EXPECT_EQ(f.scene.prepares, 20) << "once before each tick, none after the last";
+        EXPECT_EQ(f.scene.ticks, 20u);
+    }
+}
+
+// A burst runs its ticks back to back, then one picture and one preparation.
+TEST(TickDriverRun, ABurstIsPreparedOnceAfterItsPicture) {
+    RunFixture f(30, 1);
+    f.spendWaits();
+    bool stalled = false;
+    f.clock.onRead = [&](ManualClock& clock) {
+        clock.now += 1;
+        if (!stalled && f.scene.ticks == 5 && f.scene.prepares == 6) {
+            clock.now += 1000;  // a stall of 20 ticks
+            stalled = true;
+        }
+    };
+    std::vector<std::uint32_t> ticksAtPrepare;
+    f.scene.onPrepare = [&] { ticksAtPrepare.push_back(f.scene.ticks); };
+    f.run();
+    ASSERT_TRUE(stalled);
+    std::vector<std::uint32_t> expected;
+    for (std::uint32_t t = 0; t <= 5; ++t) expected.push_back(t);
+    for (std::uint32_t t = 25; t < 30; ++t) expected.push_back(t);
+    EXPECT_EQ(ticksAtPrepare, expected);
 }
 
 // A frame that changed the GL values it leaves for the next (the current
@@ -262,7 +332,7 @@ TEST(TickDriverRun, AFrameThatChangedWhatItLeavesIsDrawnOnceMore) {
     for (std::uint32_t t = 0; t <= 10; ++t) expected.insert(expected.end(), {t, t});
     expected.pop_back();  // the show ends after the last tick's first frame
     EXPECT_EQ(drawn, expected);
-    EXPECT_LE(f.clock.reads, 3 * 10 + 3) << "no spinning for it";
+    EXPECT_LE(f.clock.reads, 4 * 10 + 3) << "no spinning for it";
 }
 
 // While nothing can be drawn (window minimised or unmapped, no display) the
@@ -286,7 +356,7 @@ TEST(TickDriverRun, NothingToDrawWaitsFromTickToTickAndKeepsTheTicksOnTime) {
             f.driver.run(unseen, &f.scene, &f.music);
         EXPECT_EQ(f.scene.ticks, 40u);
         EXPECT_EQ(f.window.frames, 0);
-        EXPECT_LE(f.clock.reads, 2 * 40 + 3) << "the loop spun instead of waiting";
+        EXPECT_LE(f.clock.reads, 3 * 40 + 3) << "the loop spun instead of waiting";
         EXPECT_GE(f.events.timeouts.size(), 39u);
         ASSERT_EQ(f.tickTimes.size(), 40u);
         const std::uint32_t start = f.tickTimes[0] - 49;

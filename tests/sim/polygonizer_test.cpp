@@ -388,9 +388,9 @@ TEST(Polygonizer, NextFrameRecomputesVerticesOfEdgesCrossedAgain) {
     }
 }
 
-// Samples made ahead on the worker and taken at the tick leave the grid as
-// writing them in place and extracting does: the first (when the worker
-// copies the grid), a smaller surface elsewhere, an empty one, ahead after
+// Samples made ahead and taken at the tick leave the grid as writing them in
+// place and extracting does: the first (when the grid is copied), a smaller
+// surface elsewhere, an empty one, ahead after
 // in place and after a dropped one, with the threshold moving.
 TEST(PolygonizerAhead, TakenSamplesAndSurfaceEqualThoseMadeInPlace) {
     enum class Way { Ahead, InPlace, AfterDropped };
@@ -423,18 +423,18 @@ TEST(PolygonizerAhead, TakenSamplesAndSurfaceEqualThoseMadeInPlace) {
                 return 2.0f;
             });
             ahead.dropAhead();
-            EXPECT_FALSE(ahead.aheadPending());
+            EXPECT_FALSE(ahead.aheadReady());
         }
         if (f.way == Way::Ahead) {
             ahead.prepareAhead([&](GridPoint* next) {
                 fillBallsInto(next, side, f.level, f.balls);
                 return f.level;
             });
-            EXPECT_TRUE(ahead.aheadPending());
+            EXPECT_TRUE(ahead.aheadReady());
             ASSERT_TRUE(ahead.takeAhead());
-            EXPECT_FALSE(ahead.aheadPending());
+            EXPECT_FALSE(ahead.aheadReady());
         } else {
-            EXPECT_FALSE(ahead.takeAhead()) << "nothing pending: nothing taken";
+            EXPECT_FALSE(ahead.takeAhead()) << "nothing ready: nothing taken";
             ahead.isoLevel = f.level;
             fillBalls(ahead, f.balls);
             ahead.polygonize();
@@ -443,9 +443,10 @@ TEST(PolygonizerAhead, TakenSamplesAndSurfaceEqualThoseMadeInPlace) {
     }
 }
 
-// While samples are pending, a second prepareAhead() is ignored: what the
-// first started is what the tick takes.
-TEST(PolygonizerAhead, PrepareWhilePendingKeepsTheFirst) {
+// While samples are ready, a second prepareAhead() is ignored: what the
+// first made is what the tick takes. Samples written in place and announced
+// with gridChanged() make those ready void.
+TEST(PolygonizerAhead, PrepareWhileReadyKeepsTheFirstAndGridChangedDropsThem) {
     Polygonizer ahead(1.0f, 8, 6.0f, grey);
     Polygonizer inPlace(1.0f, 8, 6.0f, grey);
     const Balls first{{{0.1f, 0.0f, 0.0f}, 1.2f}};
@@ -464,6 +465,19 @@ TEST(PolygonizerAhead, PrepareWhilePendingKeepsTheFirst) {
     ASSERT_TRUE(ahead.takeAhead());
     EXPECT_FALSE(secondRan);
     testing::expectSameSurface(ahead, inPlace, "after two prepares");
+
+    ahead.prepareAhead([&](GridPoint* next) {
+        fillBallsInto(next, side, 1.0f, {{{-0.5f, 0.2f, 0.0f}, 1.0f}});
+        return 1.0f;
+    });
+    const Balls written{{{0.3f, -0.1f, 0.2f}, 0.9f}};
+    fillBalls(ahead, written);
+    ahead.gridChanged();
+    EXPECT_FALSE(ahead.takeAhead()) << "the samples ready were made before the write";
+    ahead.polygonize();
+    fillBalls(inPlace, written);
+    inPlace.polygonize();
+    testing::expectSameSurface(ahead, inPlace, "written in place after a prepare");
 }
 
 // A ball of strength 1 has its surface at distance 1 / √level.
