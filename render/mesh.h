@@ -38,12 +38,14 @@ class Mesh : public Renderable {
     /// The same for triangles [first, last) only.
     void addFaceNormals(std::size_t first, std::size_t last);
     /// The same for one triangle.
-    void addFaceNormal(const Triangle& t) {
-        const Vec3& p0 = vertices[t.a].position;
-        const Vec3 n = cross(vertices[t.b].position - p0, vertices[t.c].position - p0);
-        vertices[t.a].normal += n;
-        vertices[t.b].normal += n;
-        vertices[t.c].normal += n;
+    void addFaceNormal(const Triangle& t) { addFaceNormal(vertices.data(), t); }
+    /// The same for one triangle of another vertex list (indices into v).
+    static void addFaceNormal(Vertex* v, const Triangle& t) {
+        const Vec3& p0 = v[t.a].position;
+        const Vec3 n = cross(v[t.b].position - p0, v[t.c].position - p0);
+        v[t.a].normal += n;
+        v[t.b].normal += n;
+        v[t.c].normal += n;
     }
 
     /// The last step of computeNormals for one vertex: scales its normal to

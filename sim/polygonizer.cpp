@@ -140,14 +140,6 @@ class Polygonizer::Extractor {
     void polygonizeCell(std::size_t p, std::uint32_t r);
     /// Computes the vertex of edge k, from point a to point b, and marks it crossed.
     void crossEdge(std::uint32_t k, std::size_t a, std::size_t b);
-    /// Mesh::addFaceNormal over these vertices.
-    void addFaceNormal(const Triangle& t) {
-        const Vec3& p0 = vertices[t.a].position;
-        const Vec3 n = cross(vertices[t.b].position - p0, vertices[t.c].position - p0);
-        vertices[t.a].normal += n;
-        vertices[t.b].normal += n;
-        vertices[t.c].normal += n;
-    }
 
     const Polygonizer& grid;
     const GridPoint* const points;
@@ -189,7 +181,7 @@ void Polygonizer::Extractor::polygonizeCell(std::size_t p, std::uint32_t r) {
     for (const std::int32_t* t = row + 1; *t != -1; t += 3) {
         const Triangle triangle{vertexOf[t[2]], vertexOf[t[1]], vertexOf[t[0]]};
         triangles.push_back(triangle);
-        addFaceNormal(triangle);
+        Mesh::addFaceNormal(vertices, triangle);
     }
 }
 
