@@ -3,8 +3,8 @@
 // frame costs from the first GL call to the last pixel (latency).
 #include <GL/gl.h>
 
+#include "base/renderable.h"
 #include "bench/headless_window.h"
-#include "scenes/renderable.h"
 
 namespace demo::bench {
 

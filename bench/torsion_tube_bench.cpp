@@ -3,10 +3,10 @@
 // whole effect's tick (tube, landscape and 15 letter animators).
 #include <benchmark/benchmark.h>
 
+#include "base/angles.h"
 #include "effects/torsion_fractal/torsion_fractal_effect.h"
 #include "effects/torsion_fractal/torsion_tube.h"
 #include "shell/render_window.h"
-#include "sim/angles.h"
 #include "sim/sine_curve.h"
 
 namespace demo {

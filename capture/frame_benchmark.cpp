@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/frame_sections.h"
 #include "capture/frame_clock.h"
 #include "capture/frame_report.h"
 #include "capture/messages.h"
@@ -19,7 +20,6 @@
 #include "capture/progress.h"
 #include "capture/stop_request.h"
 #include "data/music_module.h"
-#include "render/frame_sections.h"
 #include "shell/music_player.h"
 #include "shell/show.h"
 #include "shell/tick_driver.h"

@@ -1,7 +1,7 @@
 #include "capture/offscreen_show.h"
 
+#include "base/frame_sections.h"
 #include "capture/stop_request.h"
-#include "render/frame_sections.h"
 
 namespace demo {
 

@@ -3,8 +3,8 @@
 // the z axis looking down −z with +y up, grey ambient light (0.5) and two
 // white point lights with linear attenuation 0.4 per unit, one high behind
 // the scene at (−1, 6, −2) and one in front of the eye at (0, 2.5, 10).
-#include "sim/color4.h"
-#include "sim/vec3.h"
+#include "base/color4.h"
+#include "base/vec3.h"
 
 namespace demo {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "sim/vec3.h"
+#include "base/vec3.h"
 
 namespace demo {
 

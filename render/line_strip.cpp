@@ -2,7 +2,7 @@
 
 #include <GL/gl.h>
 
-#include "render/frame_sections.h"
+#include "base/frame_sections.h"
 
 namespace demo {
 

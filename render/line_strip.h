@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "render/vertex.h"
-#include "scenes/renderable.h"
+#include "base/renderable.h"
+#include "base/vertex.h"
 
 namespace demo {
 

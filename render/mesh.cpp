@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "render/frame_sections.h"
+#include "base/frame_sections.h"
 #include "render/raster_handoff.h"
 #include "sim/fast_math.h"
 

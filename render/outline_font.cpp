@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/frame_sections.h"
 #include "platform/outline_glyphs.h"
-#include "render/frame_sections.h"
 #include "render/glyph_lists.h"
 #include "shell/render_window.h"
 

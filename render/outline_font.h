@@ -13,8 +13,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "scenes/renderable.h"
-#include "sim/color4.h"
+#include "base/color4.h"
+#include "base/renderable.h"
 
 namespace demo {
 

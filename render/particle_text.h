@@ -6,8 +6,8 @@
 // and shearing with them. render() pushes and pops the modelview matrix.
 #include <array>
 
+#include "base/vec3.h"
 #include "render/outline_font.h"
-#include "sim/vec3.h"
 
 namespace demo {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "scenes/renderable.h"
-#include "sim/vec3.h"
+#include "base/renderable.h"
+#include "base/vec3.h"
 
 namespace demo {
 

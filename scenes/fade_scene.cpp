@@ -4,8 +4,8 @@
 
 #include <cmath>
 
+#include "base/angles.h"
 #include "shell/render_window.h"
-#include "sim/angles.h"
 
 namespace demo {
 

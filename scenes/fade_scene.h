@@ -4,10 +4,10 @@
 // depth test and lighting off, blended by its vertex alpha.
 #include <cstdint>
 
+#include "base/color4.h"
 #include "render/mesh.h"
 #include "render/transform_node.h"
 #include "scenes/scene.h"
-#include "sim/color4.h"
 
 namespace demo {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "scenes/renderable.h"
+#include "base/renderable.h"
 
 namespace demo {
 

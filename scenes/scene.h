@@ -1,5 +1,5 @@
 #pragma once
-#include "scenes/renderable.h"
+#include "base/renderable.h"
 
 namespace demo {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "scenes/tickable.h"
+#include "base/tickable.h"
 
 namespace demo {
 

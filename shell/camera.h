@@ -1,10 +1,10 @@
 #pragma once
 #include <vector>
 
-#include "scenes/renderable.h"
+#include "base/color4.h"
+#include "base/renderable.h"
+#include "base/vec3.h"
 #include "shell/light.h"
-#include "sim/color4.h"
-#include "sim/vec3.h"
 
 namespace demo {
 

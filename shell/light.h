@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "sim/color4.h"
-#include "sim/vec3.h"
+#include "base/color4.h"
+#include "base/vec3.h"
 
 namespace demo {
 

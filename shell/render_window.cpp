@@ -3,7 +3,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include "render/frame_sections.h"
+#include "base/frame_sections.h"
 #include "shell/carried_state.h"
 
 namespace demo {

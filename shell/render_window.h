@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <string>
 
+#include "base/color4.h"
 #include "platform/platform.h"
 #include "shell/camera.h"
-#include "sim/color4.h"
 
 namespace demo {
 

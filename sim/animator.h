@@ -5,9 +5,9 @@
 // place of the node. Owns neither the node nor the curves.
 #include <cstdint>
 
+#include "base/renderable.h"
+#include "base/tickable.h"
 #include "render/transform_node.h"
-#include "scenes/renderable.h"
-#include "scenes/tickable.h"
 #include "sim/curve.h"
 
 namespace demo {

@@ -4,7 +4,7 @@
 // any tick, in any order, by any number of users.
 #include <cstdint>
 
-#include "sim/vec3.h"
+#include "base/vec3.h"
 
 namespace demo {
 

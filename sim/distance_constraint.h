@@ -3,8 +3,8 @@
 // tolerance, by moving each end half of the error along the line between
 // them. It moves positions directly, fixed particles' included; the next step
 // takes the move as velocity.
+#include "base/vec3.h"
 #include "sim/constraint.h"
-#include "sim/vec3.h"
 
 namespace demo {
 

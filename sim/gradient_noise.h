@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/vec3.h"
 #include "sim/min_std_random.h"
-#include "sim/vec3.h"
 
 namespace demo {
 

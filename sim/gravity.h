@@ -1,9 +1,9 @@
 #pragma once
 // Gravity: a constant acceleration on one particle. The acceleration is read
 // through a pointer, so all particles of a body can share one vector.
+#include "base/vec3.h"
 #include "sim/force.h"
 #include "sim/particle.h"
-#include "sim/vec3.h"
 
 namespace demo {
 

@@ -14,7 +14,7 @@
 #include <array>
 #include <cstdint>
 
-#include "render/vertex.h"
+#include "base/vertex.h"
 #include "sim/grid_point.h"
 
 namespace demo {

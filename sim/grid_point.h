@@ -3,9 +3,9 @@
 // layout of a Vertex, so a point's position and colour read like a vertex's.
 #include <cstddef>
 
-#include "render/vertex.h"
-#include "sim/color4.h"
-#include "sim/vec3.h"
+#include "base/color4.h"
+#include "base/vec3.h"
+#include "base/vertex.h"
 
 namespace demo {
 

@@ -5,8 +5,8 @@
 // clamped: past the duration the cubic goes on beyond its end point.
 #include <cstdint>
 
+#include "base/vec3.h"
 #include "sim/curve.h"
-#include "sim/vec3.h"
 
 namespace demo {
 

@@ -2,8 +2,8 @@
 // LinearCurve: start + rate × tick, a steady motion or spin.
 #include <cstdint>
 
+#include "base/vec3.h"
 #include "sim/curve.h"
-#include "sim/vec3.h"
 
 namespace demo {
 

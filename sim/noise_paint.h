@@ -4,7 +4,7 @@
 // so every run and every field built alike is painted the same.
 #include <span>
 
-#include "sim/color4.h"
+#include "base/color4.h"
 #include "sim/polygonizer.h"
 
 namespace demo {

@@ -2,7 +2,7 @@
 // Particle: one point mass of a ParticleSystem. It does not own its position:
 // `position` points at a Vec3 elsewhere, usually a drawn vertex, which the
 // step moves in place. Velocity is implicit in position − previousPosition.
-#include "sim/vec3.h"
+#include "base/vec3.h"
 
 namespace demo {
 

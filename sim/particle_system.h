@@ -10,7 +10,7 @@
 // not own its forces or constraints. A step allocates nothing.
 #include <vector>
 
-#include "scenes/tickable.h"
+#include "base/tickable.h"
 #include "sim/constraint.h"
 #include "sim/force.h"
 #include "sim/particle.h"

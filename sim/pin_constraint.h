@@ -1,7 +1,7 @@
 #pragma once
 // PinConstraint: holds a position at a fixed anchor point.
+#include "base/vec3.h"
 #include "sim/constraint.h"
-#include "sim/vec3.h"
 
 namespace demo {
 

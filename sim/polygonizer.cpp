@@ -7,7 +7,7 @@
 #include <optional>
 #include <utility>
 
-#include "render/frame_sections.h"
+#include "base/frame_sections.h"
 #include "sim/marching_cubes_table.h"
 
 namespace demo {

@@ -14,9 +14,9 @@
 #include <memory>
 #include <vector>
 
+#include "base/color4.h"
+#include "base/renderable.h"
 #include "render/mesh.h"
-#include "scenes/renderable.h"
-#include "sim/color4.h"
 #include "sim/grid_cell.h"
 #include "sim/grid_point.h"
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Keeps the layers apart. Bottom to top:
-#   platform/  sim/  render/  scenes/  effects/  shell/  capture/  app/
+#   base/  platform/  sim/  render/  scenes/  effects/  shell/  capture/  app/
 # (data/ holds only the module bytes). A file may include its own layer and
 # those below it; an include pointing up the stack fails, except for the ties
 # the design itself makes, listed below with their reason. Only platform/
@@ -14,23 +14,17 @@ fail() { echo "$1"; echo "$2"; status=1; }
 
 rank() {
     case $1 in
-        platform) echo 0 ;; data) echo 0 ;; sim) echo 1 ;; render) echo 2 ;; scenes) echo 3 ;;
-        effects) echo 4 ;; shell) echo 5 ;; capture) echo 6 ;; app) echo 7 ;;
+        base) echo 0 ;; data) echo 0 ;; platform) echo 1 ;; sim) echo 2 ;; render) echo 3 ;;
+        scenes) echo 4 ;; effects) echo 5 ;; shell) echo 6 ;; capture) echo 7 ;; app) echo 8 ;;
         *) echo -1 ;;
     esac
 }
 
 # Upward includes the design makes on purpose: "including folder|included file".
 ties=(
-    # Vec3 and Color4 are the value types every layer speaks, and the angle
-    # constants are plain numbers that any layer may use.
-    "*|sim/vec3.h" "*|sim/color4.h" "*|sim/angles.h"
-    # Everything drawn or ticked implements these one-operation interfaces.
-    "*|scenes/renderable.h" "*|scenes/tickable.h"
     # Animators drive transform nodes; particles and the polygonizer write
     # drawn vertices, and the polygonizer is drawn as a mesh.
-    "sim|render/transform_node.h" "sim|render/vertex.h" "sim|render/mesh.h"
-    "sim|render/frame_sections.h"
+    "sim|render/transform_node.h" "sim|render/mesh.h"
     # Every scene draws into the one window and sets its camera and lights.
     "render|shell/render_window.h" "scenes|shell/render_window.h"
     "effects|shell/render_window.h" "effects|shell/camera.h" "effects|shell/light.h"
@@ -55,7 +49,7 @@ while IFS= read -r line; do
     if [ "$rt" -gt "$rf" ] && ! allowed "$from" "$included"; then
         fail "include up the stack ($from/ is below $to/):" "$line"
     fi
-done < <(grep -rnE '#include[[:space:]]*"[a-z_]+/' platform data sim render scenes effects shell capture app)
+done < <(grep -rnE '#include[[:space:]]*"[a-z_]+/' base platform data sim render scenes effects shell capture app)
 
 if hits=$(grep -rnE '#include[[:space:]]*<(SDL2?/|SDL\.h|alsa/|fontconfig/|ft2build\.h|freetype/|windows\.h|xmp\.h)' \
         data sim render scenes effects shell capture app 2>/dev/null); then

@@ -10,15 +10,15 @@
 #include <memory>
 #include <vector>
 
+#include "base/color4.h"
+#include "base/renderable.h"
+#include "base/tickable.h"
+#include "base/vec3.h"
 #include "effects/credits/rope.h"
 #include "effects/credits/soft_box.h"
 #include "render/particle_text.h"
-#include "scenes/renderable.h"
-#include "scenes/tickable.h"
-#include "sim/color4.h"
 #include "sim/distance_constraint.h"
 #include "sim/pin_constraint.h"
-#include "sim/vec3.h"
 
 namespace demo {
 

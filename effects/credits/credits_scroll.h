@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
+#include "base/color4.h"
+#include "base/vec3.h"
 #include "render/outline_font.h"
 #include "render/transform_node.h"
 #include "scenes/render_group.h"
-#include "sim/color4.h"
-#include "sim/vec3.h"
 
 namespace demo {
 

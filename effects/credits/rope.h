@@ -6,11 +6,11 @@
 // LineStrip::render's client arrays.
 #include <vector>
 
+#include "base/vec3.h"
 #include "render/line_strip.h"
 #include "sim/gravity.h"
 #include "sim/particle_system.h"
 #include "sim/spring.h"
-#include "sim/vec3.h"
 
 namespace demo {
 

@@ -3,8 +3,8 @@
 // ropes that hang them.
 #include <cstdint>
 
-#include "sim/color4.h"
-#include "sim/vec3.h"
+#include "base/color4.h"
+#include "base/vec3.h"
 
 namespace demo {
 

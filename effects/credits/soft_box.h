@@ -5,12 +5,12 @@
 // changes no GL state beyond Mesh::render's client arrays.
 #include <vector>
 
+#include "base/color4.h"
+#include "base/vec3.h"
 #include "render/mesh.h"
-#include "sim/color4.h"
 #include "sim/distance_constraint.h"
 #include "sim/gravity.h"
 #include "sim/particle_system.h"
-#include "sim/vec3.h"
 
 namespace demo {
 

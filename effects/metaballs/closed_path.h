@@ -5,12 +5,12 @@
 #include <span>
 #include <vector>
 
+#include "base/vec3.h"
 #include "sim/curve.h"
 #include "sim/hermite_curve.h"
 #include "sim/loop_curve.h"
 #include "sim/min_std_random.h"
 #include "sim/sequence_curve.h"
-#include "sim/vec3.h"
 
 namespace demo {
 

@@ -9,11 +9,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "scenes/tickable.h"
-#include "sim/color4.h"
+#include "base/color4.h"
+#include "base/tickable.h"
+#include "base/vec3.h"
 #include "sim/curve.h"
 #include "sim/polygonizer.h"
-#include "sim/vec3.h"
 
 namespace demo {
 

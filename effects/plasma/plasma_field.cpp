@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "sim/angles.h"
+#include "base/angles.h"
 #include "sim/min_std_random.h"
 #include "sim/noise_paint.h"
 

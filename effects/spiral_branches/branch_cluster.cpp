@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "sim/angles.h"
+#include "base/angles.h"
 #include "sim/min_std_random.h"
 
 namespace demo {

@@ -3,7 +3,7 @@
 #include <cassert>
 #include <cmath>
 
-#include "sim/angles.h"
+#include "base/angles.h"
 #include "sim/fast_math.h"
 #include "sim/hermite_curve.h"
 #include "sim/min_std_random.h"

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/color4.h"
+#include "base/vec3.h"
 #include "render/mesh.h"
-#include "sim/color4.h"
-#include "sim/vec3.h"
 
 namespace demo {
 

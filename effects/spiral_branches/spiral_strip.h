@@ -3,8 +3,8 @@
 // leaves the centre along +y and winds clockwise seen from +z.
 #include <cstdint>
 
+#include "base/color4.h"
 #include "render/line_strip.h"
-#include "sim/color4.h"
 
 namespace demo {
 

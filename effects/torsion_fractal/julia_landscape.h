@@ -6,9 +6,9 @@
 // Drawn by the plain Mesh render; changes no GL state.
 #include <cstdint>
 
+#include "base/color4.h"
 #include "effects/torsion_fractal/julia_grid.h"
 #include "render/mesh.h"
-#include "sim/color4.h"
 
 namespace demo {
 

@@ -1,8 +1,8 @@
 #include "effects/torsion_fractal/torsion_fractal_effect.h"
 
+#include "base/angles.h"
 #include "effects/stage.h"
 #include "shell/render_window.h"
-#include "sim/angles.h"
 
 namespace demo {
 

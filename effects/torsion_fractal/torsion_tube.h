@@ -6,10 +6,10 @@
 // Drawn by the plain Mesh render; changes no GL state.
 #include <cstdint>
 
+#include "base/tickable.h"
 #include "effects/torsion_fractal/midpoint_height_map.h"
 #include "effects/torsion_fractal/tube_mesh.h"
 #include "effects/torsion_fractal/twist_chain.h"
-#include "scenes/tickable.h"
 #include "sim/scalar_curve.h"
 
 namespace demo {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "sim/angles.h"
+#include "base/angles.h"
 
 namespace demo {
 

@@ -5,8 +5,8 @@
 // Drawn by the plain Mesh render; changes no GL state.
 #include <cstdint>
 
+#include "base/color4.h"
 #include "render/mesh.h"
-#include "sim/color4.h"
 
 namespace demo {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "sim/angles.h"
+#include "base/angles.h"
 #include "sim/gradient_noise.h"
 #include "sim/min_std_random.h"
 

@@ -6,8 +6,8 @@
 // where the ring and the tube close on themselves.
 #include <cstdint>
 
+#include "base/color4.h"
 #include "render/mesh.h"
-#include "sim/color4.h"
 
 namespace demo {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "sim/angles.h"
+#include "base/angles.h"
 
 namespace demo {
 

@@ -5,9 +5,9 @@
 // contour, facing outward. Runs on the CPU; needs no GL context.
 #include <vector>
 
+#include "base/angles.h"
 #include "platform/glyph_shape.h"
 #include "platform/glyphs/glyph_contours.h"
-#include "sim/angles.h"
 
 namespace demo {
 

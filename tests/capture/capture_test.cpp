@@ -12,10 +12,10 @@
 #include <sstream>
 #include <string>
 
+#include "base/frame_sections.h"
 #include "capture/frame_clock.h"
 #include "capture/image.h"
 #include "capture/offscreen_show.h"
-#include "render/frame_sections.h"
 #include "shell/show.h"
 #include "shell/tick_length.h"
 #include "tests/support/capture_program.h"

@@ -10,10 +10,10 @@
 #include <cstring>
 #include <string>
 
+#include "base/angles.h"
 #include "platform/outline_glyphs.h"
 #include "render/transform_node.h"
 #include "scenes/render_group.h"
-#include "sim/angles.h"
 #include "tests/support/gl_fixture.h"
 #include "tests/support/gl_state.h"
 #include "tests/support/glyph_checks.h"

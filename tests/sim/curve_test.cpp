@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "sim/angles.h"
+#include "base/angles.h"
 #include "sim/hermite_curve.h"
 #include "sim/linear_curve.h"
 #include "sim/loop_curve.h"

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "base/vec3.h"
 #include "sim/grid_cell.h"
 #include "sim/marching_cubes_table.h"
-#include "sim/vec3.h"
 
 namespace demo {
 namespace {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "render/vertex.h"
+#include "base/vertex.h"
 #include "sim/distance_constraint.h"
 #include "sim/gravity.h"
 #include "sim/pin_constraint.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "render/frame_sections.h"
+#include "base/frame_sections.h"
 #include "sim/marching_cubes_table.h"
 #include "sim/min_std_random.h"
 #include "sim/polygonizer.h"

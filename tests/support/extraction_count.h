@@ -1,8 +1,8 @@
 #pragma once
 // Counts the surface extractions a render makes, through the drawing code's
 // profiling hook (render/frame_sections.h).
-#include "render/frame_sections.h"
-#include "scenes/renderable.h"
+#include "base/frame_sections.h"
+#include "base/renderable.h"
 
 namespace demo::testing {
 

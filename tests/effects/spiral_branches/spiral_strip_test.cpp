@@ -3,8 +3,8 @@
 
 #include <cmath>
 
+#include "base/angles.h"
 #include "effects/spiral_branches/spiral_strip.h"
-#include "sim/angles.h"
 
 namespace demo {
 namespace {

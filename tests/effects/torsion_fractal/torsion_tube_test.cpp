@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <functional>
 
+#include "base/angles.h"
 #include "effects/torsion_fractal/torsion_tube.h"
 #include "effects/torsion_fractal/tube_mesh.h"
-#include "sim/angles.h"
 #include "tests/support/vec3_near.h"
 
 namespace demo {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "base/angles.h"
 #include "effects/tunnel/tunnel_effect.h"
-#include "sim/angles.h"
 #include "tests/support/gl_fixture.h"
 #include "tests/support/gl_state.h"
 #include "tests/support/pixel_count.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <functional>
 
-#include "sim/angles.h"
+#include "base/angles.h"
 
 namespace demo {
 namespace {

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "sim/angles.h"
+#include "base/angles.h"
 #include "tests/support/glyph_checks.h"
 
 namespace demo {

@@ -1,6 +1,6 @@
 // The profiling hook in the drawing code: which sections a frame reports, and
 // in what order.
-#include "render/frame_sections.h"
+#include "base/frame_sections.h"
 
 #include <gtest/gtest.h>
 
