@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/sdl/sdl_platform.h"
+#include "render/render_window.h"
 #include "scenes/scene.h"
-#include "shell/render_window.h"
 
 namespace demo::bench {
 

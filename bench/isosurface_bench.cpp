@@ -13,7 +13,7 @@
 #include "effects/metaballs/wandering_balls.h"
 #include "effects/plasma/plasma_effect.h"
 #include "effects/plasma/plasma_field.h"
-#include "shell/render_window.h"
+#include "render/render_window.h"
 
 namespace demo {
 namespace {

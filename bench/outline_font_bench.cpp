@@ -10,7 +10,7 @@
 
 #include "bench/headless_window.h"
 #include "platform/outline_glyphs.h"
-#include "render/glyph_lists.h"
+#include "render/gl1/gl1_device.h"
 #include "render/outline_font.h"
 
 namespace demo {
@@ -63,9 +63,8 @@ void BM_CompileFaceLists(benchmark::State& state) {
     if (!window().hasContext()) return state.SkipWithError("no GL context");
     std::unique_ptr<OutlineFace> face = loadOutlineFace("Arial");
     if (face == nullptr) return state.SkipWithError("no face for \"Arial\"");
-    std::uint32_t context = 1000000;  // a fresh cache key each time, as a new context would be
     for (auto _ : state) {
-        const std::uint32_t base = faceGlyphLists(*face, ++context);
+        const unsigned base = compileGlyphSolids(*face);
         glFinish();
         state.PauseTiming();
         glDeleteLists(base, kGlyphCount);

@@ -2,6 +2,7 @@
 // normals) on the 38-cell grid of the metaball field, and of its normals alone.
 #include <benchmark/benchmark.h>
 
+#include "sim/mesh_normals.h"
 #include "sim/min_std_random.h"
 #include "sim/polygonizer.h"
 
@@ -46,7 +47,7 @@ void BM_ComputeNormals38Metaballs(benchmark::State& state) {
     fillMetaballs(grid, 123456789);
     grid.polygonize();
     for (auto _ : state) {
-        grid.mesh.computeNormals();
+        computeNormals(grid.mesh);
         benchmark::ClobberMemory();
     }
 }

@@ -6,7 +6,7 @@
 #include "base/angles.h"
 #include "effects/torsion_fractal/torsion_fractal_effect.h"
 #include "effects/torsion_fractal/torsion_tube.h"
-#include "shell/render_window.h"
+#include "render/render_window.h"
 #include "sim/sine_curve.h"
 
 namespace demo {

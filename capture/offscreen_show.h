@@ -11,7 +11,7 @@
 #include "capture/image.h"
 #include "capture/supersampler.h"
 #include "platform/sdl/sdl_platform.h"
-#include "shell/render_window.h"
+#include "render/render_window.h"
 #include "shell/show.h"
 #include "shell/tick_driver.h"
 

@@ -1,6 +1,6 @@
 #include "effects/stage.h"
 
-#include "shell/render_window.h"
+#include "render/render_window.h"
 
 namespace demo {
 

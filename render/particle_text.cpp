@@ -1,7 +1,6 @@
 #include "render/particle_text.h"
 
-#include <GL/gl.h>
-
+#include "render/device.h"
 #include "sim/fast_math.h"
 
 namespace demo {
@@ -39,11 +38,12 @@ void ParticleText::render() {
         if (corner == nullptr) return;  // not placed yet
     const TextFrame frame = textFrame(*corners[0], *corners[1], *corners[2], *corners[3]);
     const std::array<float, 16> m = frame.matrix();
-    glPushMatrix();
-    glTranslatef(frame.origin.x, frame.origin.y, frame.origin.z);
-    glMultMatrixf(m.data());
+    Device& device = currentDevice();
+    device.pushMatrix();
+    device.translate(frame.origin);
+    device.multiply(m.data());
     OutlineFont::render();
-    glPopMatrix();
+    device.popMatrix();
 }
 
 }  // namespace demo

@@ -1,6 +1,6 @@
 #include "render/raster_handoff.h"
 
-#include <GL/gl.h>
+#include "render/device.h"
 
 namespace demo {
 
@@ -12,7 +12,7 @@ void handOffTriangles(std::size_t drawn) {
     pending += drawn;
     if (pending < kHandoffTriangles) return;
     pending = 0;
-    glFlush();
+    currentDevice().flush();
 }
 
 }  // namespace demo

@@ -16,7 +16,7 @@ namespace demo {
 inline constexpr std::size_t kHandoffTriangles = 4096;
 
 /// Counts triangles just drawn; once kHandoffTriangles have gathered since
-/// the last hand-off, flushes the GL command stream (glFlush).
+/// the last hand-off, lets the device start rasterising (Device::flush).
 void handOffTriangles(std::size_t drawn);
 
 }  // namespace demo

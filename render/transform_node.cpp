@@ -1,18 +1,19 @@
 #include "render/transform_node.h"
 
-#include <GL/gl.h>
+#include "render/device.h"
 
 namespace demo {
 
 void TransformNode::render() {
-    glPushMatrix();
-    glTranslatef(translation.x, translation.y, translation.z);
-    glRotatef(rotation.x, 1.0f, 0.0f, 0.0f);
-    glRotatef(rotation.y, 0.0f, 1.0f, 0.0f);
-    glRotatef(rotation.z, 0.0f, 0.0f, 1.0f);
-    glScalef(scale.x, scale.y, scale.z);
+    Device& device = currentDevice();
+    device.pushMatrix();
+    device.translate(translation);
+    device.rotate(rotation.x, 1.0f, 0.0f, 0.0f);
+    device.rotate(rotation.y, 0.0f, 1.0f, 0.0f);
+    device.rotate(rotation.z, 0.0f, 0.0f, 1.0f);
+    device.scale(scale);
     child->render();
-    glPopMatrix();
+    device.popMatrix();
 }
 
 }  // namespace demo

@@ -1,24 +1,20 @@
 #pragma once
-#include "base/renderable.h"
-#include "base/vec3.h"
+#include "base/posed_node.h"
 
 namespace demo {
 
 /// Draws one child under T · Rx · Ry · Rz · S: the child is scaled, turned
-/// about z, then y, then x, then moved. Fields are rewritten in place by
+/// about z, then y, then x, then moved. The pose is rewritten in place by
 /// animators and effects.
-class TransformNode : public Renderable {
+class TransformNode : public PosedNode {
   public:
     TransformNode(Renderable* child, const Vec3& translation, const Vec3& rotation,
                   const Vec3& scale)
-        : child(child), translation(translation), rotation(rotation), scale(scale) {}
+        : PosedNode(translation, rotation, scale), child(child) {}
 
     void render() override;
 
     Renderable* child;  // never null; not owned
-    Vec3 translation;   // world units
-    Vec3 rotation;      // Euler angles in degrees
-    Vec3 scale;         // factors
 };
 
 }  // namespace demo

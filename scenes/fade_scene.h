@@ -1,12 +1,11 @@
 #pragma once
 // The white flash that opens an effect and the fade to white that closes it:
-// a 6 × 6 quad one unit in front of the eye, drawn after the effect with
-// depth test and lighting off, blended by its vertex alpha.
+// an overlay quad (render/fade_overlay.h) one unit in front of the eye, drawn
+// after the effect, its alpha following the fade's ticks.
 #include <cstdint>
 
 #include "base/color4.h"
-#include "render/mesh.h"
-#include "render/transform_node.h"
+#include "render/fade_overlay.h"
 #include "scenes/scene.h"
 
 namespace demo {
@@ -29,16 +28,12 @@ class FadeScene : public Scene {
 
     RenderWindow* window;         // not owned; its camera places the overlay
     Scene* effect;                // not owned; shared by a fade-in and its fade-out
-    Mesh quad;                    // 4 vertices, 2 triangles facing +z
-    TransformNode overlay;        // child: quad
+    FadeOverlay overlay;          // placed and faded by the ticks
     std::uint32_t fadeCount = 0;  // overlay ticks run, never reset
 
   protected:
     /// Moves the overlay to eye + direction of the camera.
     void followCamera();
-    void setQuadAlpha(float alpha);
-    /// Draws the overlay over everything, unlit.
-    void renderOverlay();
 };
 
 /// Plays the whole effect; its overlay goes from opaque to clear over the

@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "data/music_module.h"
+#include "render/render_window.h"
 #include "shell/music_player.h"
-#include "shell/render_window.h"
 #include "shell/show.h"
 #include "shell/tick_driver.h"
 

@@ -11,7 +11,7 @@
 #include "effects/spiral_branches/spiral_branches_effect.h"
 #include "effects/torsion_fractal/torsion_fractal_effect.h"
 #include "effects/tunnel/tunnel_effect.h"
-#include "shell/render_window.h"
+#include "render/render_window.h"
 
 namespace demo {
 

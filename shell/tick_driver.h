@@ -2,8 +2,8 @@
 #include <cstdint>
 
 #include "platform/platform.h"
+#include "render/render_window.h"
 #include "shell/music.h"
-#include "shell/render_window.h"
 #include "shell/tick_length.h"
 
 namespace demo {

@@ -3,7 +3,7 @@
 
 namespace demo {
 
-Animator::Animator(TransformNode* node, const Curve* positionCurve, const Curve* rotationCurve,
+Animator::Animator(PosedNode* node, const Curve* positionCurve, const Curve* rotationCurve,
                    const Curve* scaleCurve)
     : node(node),
       positionCurve(positionCurve),

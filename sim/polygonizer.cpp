@@ -9,6 +9,7 @@
 
 #include "base/frame_sections.h"
 #include "sim/marching_cubes_table.h"
+#include "sim/mesh_normals.h"
 
 namespace demo {
 
@@ -177,11 +178,11 @@ void Polygonizer::Extractor::polygonizeCell(std::size_t p, std::uint32_t r) {
     }
     // The table's order reversed, so that normals point away from the inside.
     // Each face normal is added as its triangle is appended: list order, as
-    // Mesh::computeNormals adds them, while the vertices are still in cache.
+    // computeNormals adds them, while the vertices are still in cache.
     for (const std::int32_t* t = row + 1; *t != -1; t += 3) {
         const Triangle triangle{vertexOf[t[2]], vertexOf[t[1]], vertexOf[t[0]]};
         triangles.push_back(triangle);
-        Mesh::addFaceNormal(vertices, triangle);
+        addFaceNormal(vertices, triangle);
     }
 }
 
@@ -254,7 +255,7 @@ void Polygonizer::Extractor::run(Slab slab) {
     }
     surface.crossedEdges.clear();
 
-    // Mesh::computeNormals() layer by layer, restricted to the vertices in
+    // computeNormals() layer by layer, restricted to the vertices in
     // use: the same sums in the same order. An edge crossed by a cell of layer
     // z has its lower end on point layer z or z + 1, and only cells of layers
     // up to z + 1 share it: once layer z + 1 has added its faces, the normals
@@ -266,7 +267,7 @@ void Polygonizer::Extractor::run(Slab slab) {
     std::size_t normalised = 0;  // entries of crossedEdges normalised
     auto finishUpTo = [&](std::size_t crossed, std::size_t count, bool last) {
         for (; normalised < crossed; ++normalised)
-            Mesh::normalise(vertices[surface.crossedEdges[normalised]]);
+            normalise(vertices[surface.crossedEdges[normalised]]);
         const std::size_t pending = count - done;
         // At the end: what is left, or one slab of 0 triangles for an empty surface.
         const bool due = last ? pending > 0 || surface.slabEnds.empty() : pending >= kSlabTriangles;
@@ -299,38 +300,19 @@ struct Polygonizer::Ahead {
 
 Polygonizer::~Polygonizer() = default;
 
-void Polygonizer::render() {
-    if (!extracted) {
-        extract(true);
-        return;
-    }
-    // The same surface: the same draw calls from the arrays as they are.
-    const FrameSectionScope drawing(FrameSection::Drawing);
-    mesh.bindArrays();
-    std::size_t first = 0;
-    for (std::size_t end : surface_.slabEnds) {
-        mesh.drawTriangles(first, end - first);
-        first = end;
-    }
-}
-
 void Polygonizer::polygonize() {
-    extract(false);
+    extract(nullptr);
 }
 
-void Polygonizer::extract(bool draw) {
-    // The extraction is one section, cut by the draws of its slabs.
+void Polygonizer::extract(const SlabSink& slab) {
+    // The extraction is one section, cut by the sink's work on its slabs.
     std::optional<FrameSectionScope> extraction(std::in_place, FrameSection::Extraction);
     Extractor extractor(*this, points.data(), isoLevel, mesh.vertices.data(), mesh.triangles,
                         surface_);
     extractor.run([&](std::size_t first, std::size_t count, bool last) {
-        if (!draw) return;
+        if (!slab) return;
         extraction.reset();
-        {
-            const FrameSectionScope drawing(FrameSection::Drawing);
-            if (first == 0) mesh.bindArrays();
-            mesh.drawTriangles(first, count);
-        }
+        slab(first, count);
         if (!last) extraction.emplace(FrameSection::Extraction);
     });
     extracted = true;

@@ -1,13 +1,13 @@
 #pragma once
 // Polygonizer: a fixed cubic grid of samples whose isosurface is extracted with
-// marching cubes and drawn through a Mesh it holds. A field derived from it
-// writes value and inside into every point each tick and then calls
-// gridChanged(); the surface is extracted again at the next render only, once
-// however many frames show it. A field whose next samples follow from its
+// marching cubes into a triangle list it holds (render/isosurface.h draws it).
+// A field derived from it writes value and inside into every point each tick
+// and then calls gridChanged(); the surface is extracted again at the next
+// picture only, once however many pictures show it. A field whose next samples follow from its
 // present state can instead have them, and their surface, made ahead in the
 // idle time between pictures (prepareAhead) and take them at its next tick
 // (takeAhead): the same samples and triangles, off the picture's path.
-// The extraction (polygonize) needs no GL context, only render() draws.
+// It computes only: it draws nothing and needs no GL context.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -15,38 +15,42 @@
 #include <vector>
 
 #include "base/color4.h"
-#include "base/renderable.h"
-#include "render/mesh.h"
+#include "base/mesh_data.h"
 #include "sim/grid_cell.h"
 #include "sim/grid_point.h"
 
 namespace demo {
 
-class Polygonizer : public Renderable {
+class Polygonizer {
   public:
     /// A grid of cellsPerSide³ cubes (cellsPerSide ≥ 1) spanning −size/2 ..
     /// +size/2 world units on every axis; every point and edge vertex gets colour.
     Polygonizer(float isoLevel, std::uint32_t cellsPerSide, float size, const Color4& colour);
-    ~Polygonizer() override;
+    virtual ~Polygonizer();
 
     // Edges and cells point into the lists, so the grid is never copied.
     Polygonizer(const Polygonizer&) = delete;
     Polygonizer& operator=(const Polygonizer&) = delete;
 
-    /// Draws the surface of the current samples. After gridChanged() it is
-    /// extracted again, layer of cells by layer, and each slab of triangles is
-    /// handed to the driver as soon as its normals are final, so the
-    /// rasteriser fills in the first slabs while the rest is extracted.
-    /// Otherwise the last extraction is drawn again, in the same draw calls.
-    void render() override;
+    /// Told of each slab of an extraction as soon as its triangles
+    /// [first, first + count) and their vertices' normals are final.
+    using SlabSink = std::function<void(std::size_t first, std::size_t count)>;
 
     /// Rebuilds the mesh's triangles and crossed vertices from the current
-    /// samples and recomputes its normals, without drawing. Allocates nothing
-    /// once the triangle list has grown to the surface's size.
+    /// samples and recomputes its normals, layer of cells by layer, handing
+    /// each slab to slab outside the extraction's frame section (a drawer
+    /// draws it there, so the rasteriser fills in the first slabs while the
+    /// rest is extracted). Allocates nothing once the triangle list has grown
+    /// to the surface's size.
+    void extract(const SlabSink& slab);
+    /// extract() without a sink.
     void polygonize();
+    /// The mesh holds the surface of the current samples: nothing changed
+    /// since the last extraction (or samples made ahead were taken).
+    bool surfaceCurrent() const { return extracted; }
 
     /// The samples (values, inside flags) or isoLevel have changed: the next
-    /// render extracts the surface again, and samples made ahead are
+    /// picture extracts the surface again, and samples made ahead are
     /// forgotten. The fields call it after each tick they run in place.
     void gridChanged() {
         extracted = false;
@@ -83,7 +87,7 @@ class Polygonizer : public Renderable {
     }
 
     /// Triangle counts at which the slabs of the last extraction end, in
-    /// order; the last is the whole list. The draw calls of render() follow them.
+    /// order; the last is the whole list. A drawer's calls follow them.
     const std::vector<std::size_t>& slabEnds() const { return surface_.slabEnds; }
 
     /// Triangles gathered before a slab is handed to the driver: enough that
@@ -96,7 +100,7 @@ class Polygonizer : public Renderable {
     std::vector<GridPoint> points;  // (n+1)³; (x, y, z) at x + (n+1)·(y + (n+1)·z)
     float isoLevel;                 // the threshold; a field may move it every tick
     std::uint32_t pointsPerSide;    // n + 1
-    Mesh mesh;                      // vertex k belongs to edge k; never resize its vertices
+    MeshData mesh;                  // vertex k belongs to edge k; never resize its vertices
     std::vector<GridEdge> edges;    // 3·n·(n+1)², in creation order
     std::vector<GridCell> cells;    // n³, x fastest, then y, then z
 
@@ -116,8 +120,6 @@ class Polygonizer : public Renderable {
     class Extractor;  // one extraction, from given samples into a given surface
     struct Ahead;     // the next samples and their surface, made ahead
 
-    /// Extracts the whole surface; with draw, hands each final slab to the driver.
-    void extract(bool draw);
     /// Words of an inside mask for one row of points along x.
     std::size_t maskWords() const { return (pointsPerSide + 63) / 64; }
     /// An empty surface sized for this grid.

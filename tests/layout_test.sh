@@ -2,10 +2,10 @@
 # Keeps the layers apart. Bottom to top:
 #   base/  platform/  sim/  render/  scenes/  effects/  shell/  capture/  app/
 # (data/ holds only the module bytes). A file may include its own layer and
-# those below it; an include pointing up the stack fails, except for the ties
-# the design itself makes, listed below with their reason. Only platform/
-# includes SDL, ALSA, fontconfig, FreeType, libxmp or an OS header; sim/
-# includes no GL.
+# those below it; an include pointing up the stack fails, with no exceptions.
+# Only platform/ includes SDL, ALSA, fontconfig, FreeType, libxmp or an OS
+# header; base/ and sim/ include no GL, and sim/'s tests draw nothing.
+# docs/architecture.md draws the same picture.
 # Usage: layout_test.sh SOURCE_DIR
 set -u
 cd "$1"
@@ -20,24 +20,6 @@ rank() {
     esac
 }
 
-# Upward includes the design makes on purpose: "including folder|included file".
-ties=(
-    # Animators drive transform nodes; particles and the polygonizer write
-    # drawn vertices, and the polygonizer is drawn as a mesh.
-    "sim|render/transform_node.h" "sim|render/mesh.h"
-    # Every scene draws into the one window and sets its camera and lights.
-    "render|shell/render_window.h" "scenes|shell/render_window.h"
-    "effects|shell/render_window.h" "effects|shell/camera.h" "effects|shell/light.h"
-)
-allowed() {  # from-folder, included path
-    local tie
-    for tie in "${ties[@]}"; do
-        local from=${tie%%|*} to=${tie#*|}
-        [[ ($from == "*" || $from == "$1") && $to == "$2" ]] && return 0
-    done
-    return 1
-}
-
 while IFS= read -r line; do
     file=${line%%:*}
     included=$(sed -E 's/.*#include[[:space:]]*"([^"]+)".*/\1/' <<<"${line#*:*:}")
@@ -46,17 +28,21 @@ while IFS= read -r line; do
     rf=$(rank "$from")
     rt=$(rank "$to")
     [ "$rf" -lt 0 ] || [ "$rt" -lt 0 ] && continue
-    if [ "$rt" -gt "$rf" ] && ! allowed "$from" "$included"; then
+    if [ "$rt" -gt "$rf" ]; then
         fail "include up the stack ($from/ is below $to/):" "$line"
     fi
 done < <(grep -rnE '#include[[:space:]]*"[a-z_]+/' base platform data sim render scenes effects shell capture app)
 
 if hits=$(grep -rnE '#include[[:space:]]*<(SDL2?/|SDL\.h|alsa/|fontconfig/|ft2build\.h|freetype/|windows\.h|xmp\.h)' \
-        data sim render scenes effects shell capture app 2>/dev/null); then
+        base data sim render scenes effects shell capture app 2>/dev/null); then
     fail "a platform library included outside platform/:" "$hits"
 fi
-if hits=$(grep -rnE '#include[[:space:]]*<(GL/|SDL2?/|SDL\.h)' sim 2>/dev/null); then
-    fail "sim/ includes GL or SDL:" "$hits"
+if hits=$(grep -rnE '#include[[:space:]]*<(GL/|SDL2?/|SDL\.h)' base sim 2>/dev/null); then
+    fail "base/ or sim/ includes GL or SDL:" "$hits"
+fi
+# sim/ computes and never draws: its tests run without a GL context.
+if hits=$(grep -rnE '#include[[:space:]]*(<GL/|"render/|"tests/support/gl_fixture)' tests/sim 2>/dev/null); then
+    fail "a test of sim/ draws:" "$hits"
 fi
 [ $status -eq 0 ] && echo "layout ok"
 exit $status

@@ -1,10 +1,7 @@
 #include "effects/credits/credits_effect.h"
 
-#include <GL/gl.h>
-// GL_RESCALE_NORMAL is OpenGL 1.2: not in the 1.1 header of Windows.
-#include <GL/glext.h>
-
 #include "effects/stage.h"
+#include "render/device.h"
 
 namespace demo {
 
@@ -96,9 +93,9 @@ void CreditsEffect::tick() {
 }
 
 void CreditsEffect::render() {
-    glEnable(GL_RESCALE_NORMAL);
+    currentDevice().enable(Feature::RescaleNormal);
     stage.render();
-    glDisable(GL_RESCALE_NORMAL);
+    currentDevice().disable(Feature::RescaleNormal);
 }
 
 void CreditsEffect::begin() {

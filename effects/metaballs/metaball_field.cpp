@@ -12,7 +12,7 @@ constexpr std::size_t kBlock = 8;  // grid points sampled together
 
 MetaballField::MetaballField(float isoLevel, std::uint32_t cellsPerSide, float size,
                              const Color4& colourA, const Color4& colourB)
-    : Polygonizer(isoLevel, cellsPerSide, size, colourA) {
+    : Isosurface(isoLevel, cellsPerSide, size, colourA) {
     paintWithNoise(points, colourA, colourB);
     reserveAhead();  // after the paint: the copy has the colours
 }

@@ -12,8 +12,8 @@
 #include "base/color4.h"
 #include "base/tickable.h"
 #include "base/vec3.h"
+#include "render/isosurface.h"
 #include "sim/curve.h"
-#include "sim/polygonizer.h"
 
 namespace demo {
 
@@ -25,7 +25,7 @@ struct Metaball {
     float strength = 0.0f;        // value contributed at distance 1
 };
 
-class MetaballField : public Polygonizer, public Tickable {
+class MetaballField : public Isosurface, public Tickable {
   public:
     /// Grid of cellsPerSide³ cells spanning −size/2 .. size/2; points coloured
     /// between colourA and colourB by noise (the colours are not kept).

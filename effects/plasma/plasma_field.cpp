@@ -30,7 +30,7 @@ float level(const GradientNoise3& noise, const Vec3& p) {
 
 PlasmaField::PlasmaField(std::uint32_t cellsPerSide, float size, const Color4& lowColour,
                          const Color4& highColour)
-    : Polygonizer(kStartLevel, cellsPerSide, size, lowColour),
+    : Isosurface(kStartLevel, cellsPerSide, size, lowColour),
       noise(kNoiseSize, seededRandom()),
       noiseOffset{0.0f, 0.0f, size},
       noiseVelocity{0.0f, 0.0f, size / static_cast<float>(cellsPerSide)} {

@@ -15,12 +15,12 @@
 #include "base/color4.h"
 #include "base/tickable.h"
 #include "base/vec3.h"
+#include "render/isosurface.h"
 #include "sim/gradient_noise.h"
-#include "sim/polygonizer.h"
 
 namespace demo {
 
-class PlasmaField : public Polygonizer, public Tickable {
+class PlasmaField : public Isosurface, public Tickable {
   public:
     /// One value copied per tick: destination (layer i) takes source (layer i + 1).
     struct Shift {

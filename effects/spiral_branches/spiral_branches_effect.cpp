@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "effects/stage.h"
-#include "shell/render_window.h"
+#include "render/render_window.h"
 
 namespace demo {
 

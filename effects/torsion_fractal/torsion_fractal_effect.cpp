@@ -2,7 +2,7 @@
 
 #include "base/angles.h"
 #include "effects/stage.h"
-#include "shell/render_window.h"
+#include "render/render_window.h"
 
 namespace demo {
 

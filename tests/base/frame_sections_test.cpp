@@ -6,11 +6,11 @@
 
 #include <vector>
 
+#include "render/isosurface.h"
 #include "render/line_strip.h"
 #include "render/mesh.h"
 #include "render/outline_font.h"
 #include "scenes/render_group.h"
-#include "sim/polygonizer.h"
 #include "tests/support/gl_fixture.h"
 
 namespace demo {
@@ -52,7 +52,7 @@ class FrameSectionsTest : public testing::GlTest {
 };
 
 TEST_F(FrameSectionsTest, ExtractionComesBeforeTheDrawingOfItsSurface) {
-    Polygonizer grid(0.5f, 2, 2.0f, Color4{1, 1, 1, 1});
+    Isosurface grid(0.5f, 2, 2.0f, Color4{1, 1, 1, 1});
     grid.pointAt(1, 1, 1).value = 1.0f;
     grid.pointAt(1, 1, 1).inside = true;
     Mesh mesh;

@@ -23,32 +23,32 @@ namespace {
 /// One of the show's two fields, as the effects build it.
 struct FieldCase {
     const char* name;
-    std::function<std::unique_ptr<Polygonizer>()> make;
-    std::function<Tickable&(Polygonizer&)> ticks;  // the field as its effect ticks it
+    std::function<std::unique_ptr<Isosurface>()> make;
+    std::function<Tickable&(Isosurface&)> ticks;  // the field as its effect ticks it
 };
 
 class IsosurfaceFields : public testing::GlTest {
   protected:
     std::vector<FieldCase> cases() {
-        auto metaballs = [](Polygonizer& p) -> MetaballField& {
+        auto metaballs = [](Isosurface& p) -> MetaballField& {
             return static_cast<MetaballField&>(p);
         };
-        auto plasma = [](Polygonizer& p) -> PlasmaField& { return static_cast<PlasmaField&>(p); };
+        auto plasma = [](Isosurface& p) -> PlasmaField& { return static_cast<PlasmaField&>(p); };
         return {
             {"metaballs",
              [this] {
                  auto field = std::make_unique<MetaballField>(1.0f, 38, 6.0f, Color4{0, 0, 0, 1},
                                                               Color4{0.5f, 0.5f, 1, 1});
                  ballPaths.push_back(addWanderingBalls(*field));
-                 return std::unique_ptr<Polygonizer>(std::move(field));
+                 return std::unique_ptr<Isosurface>(std::move(field));
              },
-             [=](Polygonizer& p) -> Tickable& { return metaballs(p); }},
+             [=](Isosurface& p) -> Tickable& { return metaballs(p); }},
             {"plasma",
              [] {
-                 return std::unique_ptr<Polygonizer>(std::make_unique<PlasmaField>(
+                 return std::unique_ptr<Isosurface>(std::make_unique<PlasmaField>(
                      32, 6.0f, Color4{0, 1, 0, 1}, Color4{1, 0, 1, 1}));
              },
-             [=](Polygonizer& p) -> Tickable& { return plasma(p); }},
+             [=](Isosurface& p) -> Tickable& { return plasma(p); }},
         };
     }
     // The metaballs' paths, kept while their fields live (the fields go first).
@@ -58,8 +58,8 @@ class IsosurfaceFields : public testing::GlTest {
 TEST_F(IsosurfaceFields, EveryTickAndOnlyATickChangesTheDrawnSurface) {
     for (const FieldCase& c : cases()) {
         SCOPED_TRACE(c.name);
-        const std::unique_ptr<Polygonizer> field = c.make();
-        const std::unique_ptr<Polygonizer> inPlace = c.make();
+        const std::unique_ptr<Isosurface> field = c.make();
+        const std::unique_ptr<Isosurface> inPlace = c.make();
         for (int tick = 0; tick < 4; ++tick) {
             // As the show's loop: the tick, its picture, then in the idle
             // time after it the next tick's work.
@@ -86,8 +86,8 @@ TEST_F(IsosurfaceFields, PreparedTicksEqualTicksInPlace) {
     const int prepares[] = {1, 2, 0, 1, 1, 0, 0, 2, 1, 1, 1, 1};  // per tick, before it
     for (const FieldCase& c : cases()) {
         SCOPED_TRACE(c.name);
-        const std::unique_ptr<Polygonizer> field = c.make();
-        const std::unique_ptr<Polygonizer> inPlace = c.make();
+        const std::unique_ptr<Isosurface> field = c.make();
+        const std::unique_ptr<Isosurface> inPlace = c.make();
         int tick = 0;
         for (int count : prepares) {
             for (int i = 0; i < count; ++i) c.ticks(*field).prepareTick();

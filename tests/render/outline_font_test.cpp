@@ -135,7 +135,7 @@ TEST_F(OutlineFontTest, MissingFaceOrMissingContextDrawNothingWithZeroAdvances) 
                 ::testing::HasSubstr("\"No Such Face 4713\""));
     RenderWindow unseen(nullptr, 800, 600, 32, false, "demo", Color4{0, 0, 0, 1});
     OutlineFont contextless(&unseen, "Arial", kWhite, "Hello");
-    EXPECT_EQ(contextless.listBase, 0u);
+    EXPECT_EQ(contextless.handle.id, 0u);
 
     for (OutlineFont* font : {&missing, &contextless}) {
         for (const GlyphMetrics& g : font->glyphMetrics) EXPECT_EQ(g.gmfCellIncX, 0.0f);

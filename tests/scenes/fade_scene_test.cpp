@@ -28,7 +28,7 @@ class ProbeEffect : public Effect {
 };
 
 float quadAlpha(const FadeScene& fade) {
-    return fade.quad.vertices[0].colour.a;
+    return fade.overlay.quad.vertices[0].colour.a;
 }
 
 TEST(FadeInScene, OverlayClearsOverTwentyTicksThenTheEffectPlaysAlone) {
@@ -37,7 +37,7 @@ TEST(FadeInScene, OverlayClearsOverTwentyTicksThenTheEffectPlaysAlone) {
     FadeInScene fade(&window, &effect, Color4{1, 1, 1, 1});
     EXPECT_EQ(quadAlpha(fade), 1.0f);
     fade.begin();
-    EXPECT_EQ(fade.overlay.translation, (Vec3{0, 0, 6}));
+    EXPECT_EQ(fade.overlay.node.translation, (Vec3{0, 0, 6}));
     std::vector<float> alphas;
     for (int i = 0; i < 20; ++i) {
         fade.tick();
@@ -45,9 +45,9 @@ TEST(FadeInScene, OverlayClearsOverTwentyTicksThenTheEffectPlaysAlone) {
     }
     for (int n = 0; n < 20; ++n) EXPECT_NEAR(alphas[n], 1.0f - n / 20.0f, 1e-6f) << "tick " << n;
     EXPECT_EQ(fade.fadeCount, 20u);
-    for (Vertex& v : fade.quad.vertices) EXPECT_EQ(v.colour.r, 1.0f);
+    for (Vertex& v : fade.overlay.quad.vertices) EXPECT_EQ(v.colour.r, 1.0f);
     // Practically no turn for a camera along −z.
-    EXPECT_NEAR(fade.overlay.rotation.y, 0.0f, 1e-4f);
+    EXPECT_NEAR(fade.overlay.node.rotation.y, 0.0f, 1e-4f);
     for (int i = 20; i < 600; ++i) fade.tick();
     EXPECT_FALSE(fade.isFinished());
     fade.tick();
@@ -71,7 +71,7 @@ TEST(FadeInScene, TurnsItsQuadTowardsACameraLookingAlongX) {
         fade.begin();
         window.camera.direction = c.direction;
         fade.tick();
-        EXPECT_NEAR(fade.overlay.rotation.y, c.turn, 1e-3f);
+        EXPECT_NEAR(fade.overlay.node.rotation.y, c.turn, 1e-3f);
     }
 }
 
@@ -91,7 +91,7 @@ TEST(FadeOutScene, OverlayGrowsToNearlyOpaqueAndFinishesAfterTwentyTicks) {
     }
     EXPECT_TRUE(fade.isFinished());
     EXPECT_EQ(effect.tickCount, 30u);
-    EXPECT_EQ(fade.overlay.rotation, (Vec3{0, 0, 0}));
+    EXPECT_EQ(fade.overlay.node.rotation, (Vec3{0, 0, 0}));
     fade.end();
     EXPECT_EQ(effect.ends, 0);
 }
@@ -109,7 +109,7 @@ TEST(FadeOutScene, OverlayFollowsACameraTheEffectMoves) {
     FadeOutScene fade(&window, &effect, Color4{1, 1, 1, 1});
     fade.begin();
     fade.tick();
-    EXPECT_EQ(fade.overlay.translation, (Vec3{0, 0, 5}));
+    EXPECT_EQ(fade.overlay.node.translation, (Vec3{0, 0, 5}));
 }
 
 }  // namespace

@@ -15,11 +15,10 @@ namespace demo {
 namespace {
 
 // A node that counts its renders instead of drawing, so no GL context is needed.
-class CountingNode : public TransformNode {
+class CountingNode : public PosedNode {
   public:
-    CountingNode() : TransformNode(&nothing, {1, 2, 3}, {4, 5, 6}, {7, 8, 9}) {}
+    CountingNode() : PosedNode({1, 2, 3}, {4, 5, 6}, {7, 8, 9}) {}
     void render() override { ++renders; }
-    Renderable nothing;
     int renders = 0;
 };
 

@@ -1,5 +1,4 @@
-// Grid construction and surface extraction of the Polygonizer, without GL;
-// one test draws a surface in the headless context.
+// Grid construction and surface extraction of the Polygonizer, without GL.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,10 +10,10 @@
 
 #include "base/frame_sections.h"
 #include "sim/marching_cubes_table.h"
+#include "sim/mesh_normals.h"
 #include "sim/min_std_random.h"
 #include "sim/polygonizer.h"
-#include "tests/support/gl_fixture.h"
-#include "tests/support/pixel_count.h"
+#include "tests/support/grid_fill.h"
 #include "tests/support/same_surface.h"
 
 namespace demo {
@@ -22,34 +21,10 @@ namespace {
 
 constexpr Color4 grey{0.5f, 0.5f, 0.5f, 1.0f};
 
-using Balls = std::vector<std::pair<Vec3, float>>;
-
-// Sets every value of the points of a grid with side points per side (laid
-// out as a Polygonizer's) to the metaball sum strength / d² of the given
-// balls and inside to value > level, keeping the outermost layer of points
-// outside so that the surface stays closed inside the grid.
-void fillBallsInto(GridPoint* points, std::uint32_t side, float level, const Balls& balls) {
-    const std::uint32_t last = side - 1;
-    for (std::uint32_t z = 0; z <= last; ++z) {
-        for (std::uint32_t y = 0; y <= last; ++y) {
-            for (std::uint32_t x = 0; x <= last; ++x) {
-                GridPoint& p = points[x + side * (y + side * z)];
-                p.value = 0.0f;
-                const bool face = x == 0 || y == 0 || z == 0 || x == last || y == last || z == last;
-                if (!face) {
-                    for (const auto& [centre, strength] : balls) {
-                        p.value += strength / lengthSquared(p.position - centre);
-                    }
-                }
-                p.inside = p.value > level;
-            }
-        }
-    }
-}
-
-void fillBalls(Polygonizer& grid, const Balls& balls) {
-    fillBallsInto(grid.points.data(), grid.pointsPerSide, grid.isoLevel, balls);
-}
+using testing::Balls;
+using testing::fillBalls;
+using testing::fillBallsInto;
+using testing::fillRandom;
 
 void setAll(Polygonizer& grid, float value) {
     for (GridPoint& p : grid.points) {
@@ -59,7 +34,7 @@ void setAll(Polygonizer& grid, float value) {
 }
 
 // Distinct vertex indices used by the mesh's triangles.
-std::set<std::uint32_t> usedVertices(const Mesh& mesh) {
+std::set<std::uint32_t> usedVertices(const MeshData& mesh) {
     std::set<std::uint32_t> used;
     for (const Triangle& t : mesh.triangles) used.insert({t.a, t.b, t.c});
     return used;
@@ -208,16 +183,6 @@ TEST(Polygonizer, VertexSitsWhereTheValuesCrossTheLevel) {
     }
 }
 
-/// Random inside flags (value 2 inside, 0 outside) from a fixed seed.
-void fillRandom(Polygonizer& grid, std::int32_t seed) {
-    MinStdRandom g;
-    g.seed(seed);
-    for (GridPoint& p : grid.points) {
-        p.inside = g.next() < 0.5;
-        p.value = p.inside ? 2.0f : 0.0f;
-    }
-}
-
 // Random inside flags reach most of the 256 cases: each cell adds the
 // triangles of the case its corners form, in cell order. Rows of up to 64
 // points are read as one mask word; 65 and 66 points need a second word, with
@@ -357,10 +322,8 @@ TEST(Polygonizer, NormalsOfEveryVertexMatchAFullComputeNormalsFrameAfterFrame) {
     for (const auto& balls : frames) {
         fillBalls(grid, balls);
         grid.polygonize();
-        Mesh reference;
-        reference.vertices = grid.mesh.vertices;
-        reference.triangles = grid.mesh.triangles;
-        reference.computeNormals();
+        MeshData reference = grid.mesh;
+        computeNormals(reference);
         for (std::size_t i = 0; i < reference.vertices.size(); ++i)
             ASSERT_EQ(grid.mesh.vertices[i].normal, reference.vertices[i].normal)
                 << "frame " << frame << ", vertex " << i;
@@ -500,124 +463,6 @@ TEST(Polygonizer, RaisedLevelShrinksTheSurfaceAtTheNextFrame) {
     for (GridPoint& p : grid.points) p.inside = p.value > grid.isoLevel;
     grid.polygonize();
     EXPECT_NEAR(meanRadius(), 1.0 / std::sqrt(2.0), 0.05);
-}
-
-class PolygonizerDrawing : public testing::GlTest {
-  protected:
-    void TearDown() override {
-        frameSectionListener = nullptr;
-        gl().window().camera.root = nullptr;
-    }
-};
-
-/// At every drawing section, the normals the mesh's vertices have then.
-class NormalsAtEachDraw : public FrameSectionListener {
-  public:
-    explicit NormalsAtEachDraw(const Mesh& mesh) : mesh(mesh) {}
-    void enter(FrameSection section) override {
-        if (section == FrameSection::Extraction) {
-            ++extractions;
-            return;
-        }
-        std::vector<Vec3> normals;
-        for (const Vertex& v : mesh.vertices) normals.push_back(v.normal);
-        atDraw.push_back(std::move(normals));
-    }
-    void leave(FrameSection) override {}
-    const Mesh& mesh;
-    std::vector<std::vector<Vec3>> atDraw;
-    int extractions = 0;
-};
-
-// Each slab goes to the driver while the rest is still being extracted, so
-// when it is handed over the normals of its vertices must already be final:
-// at the draw of slab k, every vertex of the triangles up to its end has the
-// normal it has after the whole extraction.
-TEST_F(PolygonizerDrawing, EachSlabIsHandedOverWithItsNormalsFinal) {
-    Polygonizer grid(1.0f, 24, 6.0f, grey);
-    fillRandom(grid, 42);
-    NormalsAtEachDraw seen(grid.mesh);
-    gl().window().camera.root = &grid;
-    frameSectionListener = &seen;
-    gl().window().renderFrame();
-    frameSectionListener = nullptr;
-
-    const std::vector<std::size_t>& ends = grid.slabEnds();
-    ASSERT_GT(ends.size(), 10u);
-    // The clear, then one section per slab.
-    ASSERT_EQ(seen.atDraw.size(), ends.size() + 1);
-    for (std::size_t k = 0; k < ends.size(); ++k) {
-        const std::vector<Vec3>& then = seen.atDraw[k + 1];
-        for (std::size_t i = 0; i < ends[k]; ++i) {
-            const Triangle& t = grid.mesh.triangles[i];
-            for (std::uint32_t v : {t.a, t.b, t.c})
-                ASSERT_EQ(then[v], grid.mesh.vertices[v].normal)
-                    << "slab " << k << ", triangle " << i << ", vertex " << v;
-        }
-    }
-}
-
-// A surface is extracted once per change of the grid: the frames after it
-// draw it again without extracting, with the same picture; a field's tick
-// (or gridChanged()) makes the next frame extract again.
-TEST_F(PolygonizerDrawing, ExtractsOncePerChangeAndRepeatsTheSamePicture) {
-    Polygonizer grid(1.0f, 16, 6.0f, Color4{0.2f, 0.4f, 1.0f, 1.0f});
-    fillBalls(grid, {{{0, 0, 0}, 1.0f}});
-    RenderWindow& window = gl().window();
-    window.camera = Camera{};
-    window.camera.eye = Vec3{0, 0, 6};
-    window.camera.lights.push_back(Light(LightKind::Point, {1, 1, 1, 1}, {10, 0, 4}, {0, 0, -1}));
-    window.camera.root = &grid;
-    NormalsAtEachDraw seen(grid.mesh);
-    auto frame = [&] {
-        seen.extractions = 0;
-        frameSectionListener = &seen;
-        Image image = gl().renderFrame();
-        frameSectionListener = nullptr;
-        return std::make_pair(image, seen.extractions);
-    };
-    const auto [first, firstExtractions] = frame();
-    const auto [again, againExtractions] = frame();
-    EXPECT_GT(firstExtractions, 0);
-    EXPECT_EQ(againExtractions, 0) << "nothing changed";
-    EXPECT_EQ(again.rgba, first.rgba);
-
-    fillBalls(grid, {{{0.5f, 0, 0}, 1.0f}});
-    const auto [unannounced, unannouncedExtractions] = frame();
-    EXPECT_EQ(unannouncedExtractions, 0);
-    EXPECT_EQ(unannounced.rgba, first.rgba) << "the old surface until gridChanged()";
-    grid.gridChanged();
-    const auto [moved, movedExtractions] = frame();
-    EXPECT_GT(movedExtractions, 0);
-    EXPECT_NE(moved.rgba, first.rgba);
-    window.camera = Camera{};
-}
-
-// Lit from the right, the ball's near side shows its right half bright and its
-// left half dark. Wrongly wound triangles would show the inside of the far side,
-// lit the other way round.
-TEST_F(PolygonizerDrawing, DrawsTheLitNearSideOfABall) {
-    Polygonizer grid(1.0f, 16, 6.0f, Color4{0.2f, 0.4f, 1.0f, 1.0f});
-    fillBalls(grid, {{{0, 0, 0}, 1.0f}});
-    RenderWindow& window = gl().window();
-    window.clearColour = Color4{0, 0, 0, 1};
-    window.camera.eye = Vec3{0, 0, 6};
-    window.camera.ambient = Color4{0, 0, 0, 1};
-    window.camera.lights.push_back(Light(LightKind::Point, {1, 1, 1, 1}, {10, 0, 4}, {0, 0, -1}));
-    window.camera.root = &grid;
-    const Image frame = gl().renderFrame();
-    testing::savePicture(frame, "polygonizer_ball");
-    window.camera.root = nullptr;
-    window.camera.lights.clear();
-    window.camera = Camera{};
-
-    EXPECT_GT(frame.at(460, 300).b, 150);
-    EXPECT_LT(frame.at(340, 300).b, 100);
-    EXPECT_GT(
-        testing::countPixels(frame, 420, 250, 500, 350, testing::differsFrom(Rgba{0, 0, 0, 255}))
-            .fraction(),
-        0.9);
-    EXPECT_EQ(frame.at(10, 10).b, 0);
 }
 
 }  // namespace

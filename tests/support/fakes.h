@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "render/render_window.h"
 #include "shell/music.h"
-#include "shell/render_window.h"
 
 namespace demo::testing {
 

@@ -13,8 +13,8 @@
 #else
 #include "platform/sdl/sdl_platform.h"
 #endif
+#include "render/render_window.h"
 #include "scenes/scene.h"
-#include "shell/render_window.h"
 
 namespace demo::testing {
 

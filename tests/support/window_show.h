@@ -6,8 +6,8 @@
 // audio output the test pulls by hand.
 #include <cstdint>
 
+#include "render/render_window.h"
 #include "shell/music_player.h"
-#include "shell/render_window.h"
 #include "shell/show.h"
 #include "tests/support/fakes.h"
 #include "tests/support/show_harness.h"

@@ -8,7 +8,7 @@
 
 #include "capture/image.h"
 #include "platform/win32/bitmap_display.h"
-#include "shell/render_window.h"
+#include "render/render_window.h"
 #include "shell/show.h"
 #include "shell/tick_driver.h"
 #include "shell/tick_length.h"

@@ -28,10 +28,12 @@ TEST_F(PlasmaEffectTest, DrawsTheFieldOnlyThroughItsTurningNode) {
     ASSERT_EQ(effect->renderGroup.members.size(), 2u);
     EXPECT_EQ(effect->renderGroup.members[0], static_cast<Renderable*>(&fieldAnimator()));
     EXPECT_EQ(effect->renderGroup.members[1], static_cast<Renderable*>(&titleAnimator()));
-    EXPECT_EQ(fieldAnimator().node->child, static_cast<Renderable*>(&field()));
+    const auto* fieldNode = dynamic_cast<const TransformNode*>(fieldAnimator().node);
+    ASSERT_NE(fieldNode, nullptr);
+    EXPECT_EQ(fieldNode->child, static_cast<Renderable*>(&field()));
     EXPECT_EQ(field().pointsPerSide, 33u);
     EXPECT_EQ(field().isoLevel, 0.5f);
-    const TransformNode& title = *titleAnimator().node;
+    const PosedNode& title = *titleAnimator().node;
     EXPECT_EQ(title.translation, (Vec3{0.6f, -0.6f, 5.0f}));
     EXPECT_EQ(title.scale, (Vec3{0.15f, 0.15f, 0.15f}));
 }

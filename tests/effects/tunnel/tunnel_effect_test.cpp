@@ -66,7 +66,7 @@ TEST_F(EffectTunnelTest, TicksTwoTunnelAnimatorsAndThreePerLetterAndDrawsTunnelT
         EXPECT_EQ(letter.orbit.node.rotation, (Vec3{0.0f, 10.0f * k, 0.0f}));
     }
     // The two N's are separate letters with fonts of their own.
-    EXPECT_NE(tunnel.letters[2]->font.listBase, tunnel.letters[3]->font.listBase);
+    EXPECT_NE(tunnel.letters[2]->font.handle.id, tunnel.letters[3]->font.handle.id);
 }
 
 // Where each letter's origin is drawn, in eye space, after each tick.

@@ -8,8 +8,10 @@ namespace demo {
 
 enum class LightKind : std::int32_t { Ambient = 0, Point = 1, Directional = 2, Spot = 3 };
 
-/// One OpenGL light as a plain value. Position and spot direction are in
-/// world units; apply() writes w itself (1 for Point and Spot, 0 for Directional).
+/// One light as a plain value, handed to the device by the camera (the
+/// light with entry i of Camera::lights is light i). Position and spot
+/// direction are in world units; the device takes w from the kind (1 for
+/// Point and Spot, 0 for Directional), whatever position[3] holds.
 struct Light {
     Light(LightKind kind, const Color4& colour, const Vec3& position, const Vec3& spotDirection)
         : kind(kind),
@@ -17,12 +19,9 @@ struct Light {
           position{position.x, position.y, position.z, 0.0f},
           spotDirection(spotDirection) {}
 
-    /// Hands the light to OpenGL as GL_LIGHT0 + index.
-    void apply(std::uint32_t index);
-
     LightKind kind;
     Color4 colour;
-    float position[4];  // x, y, z, w
+    float position[4];  // x, y, z, w (w unused: the kind decides it)
     Vec3 spotDirection;
     float spotExponent = 0.0f;  // 0..128
     float spotCutoff = 180.0f;  // degrees; 180 = no cone

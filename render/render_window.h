@@ -1,17 +1,19 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "base/color4.h"
 #include "platform/platform.h"
-#include "shell/camera.h"
+#include "render/camera.h"
+#include "render/device.h"
 
 namespace demo {
 
 /// The one window of the program: optional full-screen mode, the window with
-/// its GL context, the projection, the GL start state every effect relies on,
-/// the clear colour and the camera. Without a window (no display, no context)
-/// it stays usable: frames simply go nowhere.
+/// its GL context and the drawing device over it, the projection, the start
+/// state every effect relies on, the clear colour and the camera. Without a
+/// window (no display, no context) it stays usable: frames simply go nowhere.
 class RenderWindow {
   public:
     /// Opens the window on display (may be null: no window at all). samples
@@ -25,11 +27,12 @@ class RenderWindow {
     /// Renders one frame and swaps it onto the screen.
     virtual void drawFrame();
     /// Renders one frame into the back buffer without swapping: clear, camera,
-    /// root. Lets tests and frame capture read the pixels back.
+    /// root, with this window's device current. Lets tests and frame capture
+    /// read the pixels back.
     void renderFrame();
     /// True when the last frame rendered left the GL context's current colour,
     /// normal or texture coordinates other than it found them
-    /// (shell/carried_state.h): those carry into the next frame, so drawing
+    /// (render/carried_state.h): those carry into the next frame, so drawing
     /// the same state again can give another picture.
     bool changedCarriedState() const { return carriedStateChanged; }
     /// Viewport and 45° projection for a drawable of width × height pixels.
@@ -38,9 +41,9 @@ class RenderWindow {
     void handleEvent(const WindowEvent& event);
 
     bool hasContext() const { return contextReady; }
-    /// Tells GL contexts apart, so caches of GL object names know whose names
-    /// they hold: distinct for every context made in this process, 0 without one.
-    std::uint32_t contextId() const { return contextSerial; }
+    /// What this window draws with: its context's device, or one that draws
+    /// nothing without a context.
+    Device& device() { return device_ ? *device_ : noDevice(); }
 
     bool active = true;  // frames are drawn only while true (false while minimised)
     const bool fullscreen;
@@ -52,7 +55,7 @@ class RenderWindow {
 
     Display* display;
     bool contextReady = false;
-    std::uint32_t contextSerial = 0;
+    std::unique_ptr<Device> device_;  // made with the context, current from then on
 
   protected:
     bool carriedStateChanged = false;  // by the last frame rendered

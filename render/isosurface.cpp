@@ -1,0 +1,27 @@
+#include "render/isosurface.h"
+
+#include "base/frame_sections.h"
+#include "render/mesh.h"
+
+namespace demo {
+
+void Isosurface::render() {
+    if (!surfaceCurrent()) {
+        extract([this](std::size_t first, std::size_t count) {
+            const FrameSectionScope drawing(FrameSection::Drawing);
+            if (first == 0) bindTriangleVertices(mesh);
+            drawTriangleRuns(mesh, first, count);
+        });
+        return;
+    }
+    // The same surface: the same draw calls from the vertices as they are.
+    const FrameSectionScope drawing(FrameSection::Drawing);
+    bindTriangleVertices(mesh);
+    std::size_t first = 0;
+    for (std::size_t end : slabEnds()) {
+        drawTriangleRuns(mesh, first, end - first);
+        first = end;
+    }
+}
+
+}  // namespace demo
