@@ -2,11 +2,22 @@
 
 #include <windows.h>
 
+#include <cstdio>
+
 #include "platform/win32/win32_error.h"
 
 namespace demo {
 
-HGLRC__* createWglContext(HDC__* deviceContext, WglSurface surface, int bits) {
+namespace {
+
+/// what and the calling thread's last error, as one line says it.
+std::string failure(const char* what) {
+    return std::string(what) + ": " + win32Reason(GetLastError());
+}
+
+}  // namespace
+
+HGLRC__* openWglContext(HDC__* deviceContext, WglSurface surface, int bits, std::string& why) {
     const bool window = surface == WglSurface::Window;
     PIXELFORMATDESCRIPTOR format{};
     format.nSize = sizeof format;
@@ -19,17 +30,28 @@ HGLRC__* createWglContext(HDC__* deviceContext, WglSurface surface, int bits) {
     format.iLayerType = PFD_MAIN_PLANE;
     const int chosen = ChoosePixelFormat(deviceContext, &format);
     if (chosen == 0 || !SetPixelFormat(deviceContext, chosen, &format)) {
-        reportWin32Failure(window ? "no OpenGL pixel format for the window"
-                                  : "no OpenGL pixel format for a memory bitmap");
+        why = failure(window ? "no OpenGL pixel format for the window"
+                             : "no OpenGL pixel format for a memory bitmap");
         return nullptr;
     }
+    return makeCurrentContext(deviceContext, why);
+}
+
+HGLRC__* createWglContext(HDC__* deviceContext, WglSurface surface, int bits) {
+    std::string why;
+    HGLRC__* context = openWglContext(deviceContext, surface, bits, why);
+    if (context == nullptr) std::fprintf(stderr, "demo: %s\n", why.c_str());
+    return context;
+}
+
+HGLRC__* makeCurrentContext(HDC__* deviceContext, std::string& why) {
     const HGLRC context = wglCreateContext(deviceContext);
     if (context == nullptr) {
-        reportWin32Failure("cannot create the OpenGL context");
+        why = failure("cannot create the OpenGL context");
         return nullptr;
     }
     if (!wglMakeCurrent(deviceContext, context)) {
-        reportWin32Failure("cannot make the OpenGL context current");
+        why = failure("cannot make the OpenGL context current");
         wglDeleteContext(context);
         return nullptr;
     }

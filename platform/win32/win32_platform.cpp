@@ -3,13 +3,16 @@
 #include <windows.h>
 // windows.h first: the GL and multimedia headers need its types.
 #include <GL/gl.h>
+#include <GL/glext.h>
 #include <GL/wglext.h>
 #include <mmsystem.h>
 
 #include <cstdio>
+#include <string>
 
 #include "platform/frame_pixels.h"
 #include "platform/win32/wgl_context.h"
+#include "platform/win32/wgl_multisample.h"
 #include "platform/win32/win32_error.h"
 
 namespace demo {
@@ -28,6 +31,21 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     auto* platform = reinterpret_cast<Win32Platform*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     if (platform == nullptr) return DefWindowProcA(window, message, wParam, lParam);
     return platform->handleMessage(window, message, wParam, lParam);
+}
+
+/// The one line for a window asked for with samples per pixel that has got
+/// (0: the plain format, for the reason why), as the SDL backend says it.
+void saySamples(int samples, int got, const std::string& why) {
+    if (samples > 1 && got == 0)
+        std::fprintf(stderr,
+                     "demo: no window with %d samples per pixel, drawing without anti-aliasing: "
+                     "%s\n",
+                     samples, why.c_str());
+    else if (got > 0 && got < samples)
+        std::fprintf(
+            stderr,
+            "demo: the window has %d samples per pixel, not %d: as many as the driver offers\n",
+            got, samples);
 }
 
 }  // namespace
@@ -71,11 +89,6 @@ bool Win32Platform::switchMode(int width, int height, int bits) {
 
 bool Win32Platform::createWindow(int width, int height, int bits, const char* title,
                                  bool fullscreen, int samples) {
-    if (samples > 1)
-        std::fprintf(stderr,
-                     "demo: the window has 1 sample per pixel, not %d: the Windows build draws "
-                     "without anti-aliasing\n",
-                     samples);
     const HINSTANCE instance = GetModuleHandleA(nullptr);
     WNDCLASSA windowClass{};
     windowClass.style = CS_HREDRAW | CS_VREDRAW | CS_OWNDC;
@@ -89,7 +102,41 @@ bool Win32Platform::createWindow(int width, int height, int bits, const char* ti
         return false;
     }
     classRegistered = true;
+    if (!openWindow(width, height, title, fullscreen)) return false;
+    std::string why;
+    const int got = samples > 1 ? createMultisampledContext(bits, samples, why) : 0;
+    if (samples > 1 && got == 0 && GetPixelFormat(deviceContext) != 0) {
+        // A window's pixel format is set once: a new window takes the plain one.
+        closeWindow();
+        if (!openWindow(width, height, title, fullscreen)) return false;
+    }
+    if (got == 0) {
+        glContext = createWglContext(deviceContext, WglSurface::Window, bits);
+        if (glContext == nullptr) return false;
+    }
+    saySamples(samples, got, why);
+    // Vsync where the driver offers it.
+    const auto swapInterval = reinterpret_cast<PFNWGLSWAPINTERVALEXTPROC>(
+        reinterpret_cast<void*>(wglGetProcAddress("wglSwapIntervalEXT")));
+    if (swapInterval != nullptr) swapInterval(1);
+    ShowWindow(window, SW_SHOW);
+    SetForegroundWindow(window);
+    SetFocus(window);
+    return true;
+}
 
+int Win32Platform::createMultisampledContext(int bits, int samples, std::string& why) {
+    const int got = setMultisampledPixelFormat(deviceContext, bits, samples, why);
+    if (got == 0) return 0;
+    glContext = makeCurrentContext(deviceContext, why);
+    if (glContext == nullptr) return 0;
+    // On by default in such a context (the SDL backend leaves it so); said
+    // only here, as a context without sample buffers may not know the enum.
+    glEnable(GL_MULTISAMPLE_ARB);
+    return got;
+}
+
+bool Win32Platform::openWindow(int width, int height, const char* title, bool fullscreen) {
     DWORD style = WS_OVERLAPPEDWINDOW;
     DWORD extendedStyle = WS_EX_APPWINDOW | WS_EX_WINDOWEDGE;
     RECT frame{0, 0, width, height};
@@ -101,9 +148,10 @@ bool Win32Platform::createWindow(int width, int height, int bits, const char* ti
             frame = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     }
     AdjustWindowRectEx(&frame, style, FALSE, extendedStyle);
-    window = CreateWindowExA(
-        extendedStyle, kClassName, title, style | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0,
-        frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, this);
+    window =
+        CreateWindowExA(extendedStyle, kClassName, title, style | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+                        0, 0, frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
+                        GetModuleHandleA(nullptr), this);
     if (window == nullptr) {
         reportWin32Failure("cannot open the window");
         return false;
@@ -113,20 +161,6 @@ bool Win32Platform::createWindow(int width, int height, int bits, const char* ti
         reportWin32Failure("cannot get the window's device context");
         return false;
     }
-    if (!createContext(bits)) return false;
-    ShowWindow(window, SW_SHOW);
-    SetForegroundWindow(window);
-    SetFocus(window);
-    return true;
-}
-
-bool Win32Platform::createContext(int bits) {
-    glContext = createWglContext(deviceContext, WglSurface::Window, bits);
-    if (glContext == nullptr) return false;
-    // Vsync where the driver offers it.
-    const auto swapInterval = reinterpret_cast<PFNWGLSWAPINTERVALEXTPROC>(
-        reinterpret_cast<void*>(wglGetProcAddress("wglSwapIntervalEXT")));
-    if (swapInterval != nullptr) swapInterval(1);
     return true;
 }
 
@@ -151,6 +185,18 @@ void Win32Platform::disableScreenSaver() {
 }
 
 void Win32Platform::destroyWindow() {
+    closeWindow();
+    if (classRegistered) {
+        UnregisterClassA(kClassName, GetModuleHandleA(nullptr));
+        classRegistered = false;
+    }
+    if (modeChanged) {
+        ChangeDisplaySettingsA(nullptr, 0);  // back to the mode in the registry
+        modeChanged = false;
+    }
+}
+
+void Win32Platform::closeWindow() {
     deleteWglContext(glContext);
     glContext = nullptr;
     if (deviceContext != nullptr) {
@@ -160,14 +206,6 @@ void Win32Platform::destroyWindow() {
     if (window != nullptr) {
         DestroyWindow(window);
         window = nullptr;
-    }
-    if (classRegistered) {
-        UnregisterClassA(kClassName, GetModuleHandleA(nullptr));
-        classRegistered = false;
-    }
-    if (modeChanged) {
-        ChangeDisplaySettingsA(nullptr, 0);  // back to the mode in the registry
-        modeChanged = false;
     }
     pending.clear();
 }

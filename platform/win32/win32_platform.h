@@ -8,6 +8,7 @@
 // service. Main thread only, but for the audio output's own thread.
 #include <cstdint>
 #include <deque>
+#include <string>
 
 #include "platform/platform.h"
 #include "platform/win32/wave_out.h"
@@ -30,8 +31,10 @@ class Win32Platform : public QuestionBox, public Display, public EventSource, pu
     Answer ask(const char* caption, const char* text) override;
 
     bool switchMode(int width, int height, int bits) override;
-    /// One sample per pixel: more (WGL_ARB_multisample) is not asked for,
-    /// and a line says so when samples > 1.
+    /// samples > 1 asks for a multisampled pixel format (WGL_ARB_multisample,
+    /// platform/win32/wgl_multisample.h), with fewer samples where the driver
+    /// offers fewer and the plain format where it offers none; one line says
+    /// so. samples 1 takes the plain format (ChoosePixelFormat).
     bool createWindow(int width, int height, int bits, const char* title, bool fullscreen,
                       int samples) override;
     void drawableSize(int& width, int& height) override;
@@ -61,7 +64,15 @@ class Win32Platform : public QuestionBox, public Display, public EventSource, pu
                             long long lParam);
 
   private:
-    bool createContext(int bits);
+    /// The window of the registered class and its device context; false
+    /// after one line.
+    bool openWindow(int width, int height, const char* title, bool fullscreen);
+    /// Sets the window's multisampled pixel format and makes its context
+    /// current: the samples per pixel it has; 0 with why when there is none
+    /// (the window may keep the format).
+    int createMultisampledContext(int bits, int samples, std::string& why);
+    /// Releases the context, the device context and the window.
+    void closeWindow();
 
     WaveOut audio;
     bool modeChanged = false;  // the display runs the mode switchMode set; restored at teardown

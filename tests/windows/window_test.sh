@@ -9,6 +9,10 @@
 #        with exit code 0.
 #   Yes: Xvfb cannot switch modes, so the show plays in a pop-up over the
 #        whole desktop, says so in one line, and still shows the first effect.
+#   --window --aa 4: no question; the 800 × 600 window shows the first
+#        effect, and says at most one line of its samples: fewer than 4, or
+#        none (drawing without anti-aliasing).
+# Answered No or Yes (one sample per pixel) it says nothing of samples.
 # Every run must say nothing on standard error but lines of its own
 # ("demo: ..."). Screenshots are kept in OUTPUT_DIR.
 # Usage: window_test.sh WINE_RUN DEMO_EXE OUTPUT_DIR
@@ -63,6 +67,19 @@ press() {
     return 1
 }
 
+# escape_ends PID WINDOW: Escape to the window ends the show within 10 s
+# with exit code 0, having said nothing on stderr but lines of its own.
+escape_ends() {
+    local pid=$1
+    press "$2" Escape || { kill $pid; return 1; }
+    for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+    if kill -0 $pid 2>/dev/null; then echo "FAIL: still running 10 s after Escape"; kill $pid; return 1; fi
+    local status=0
+    wait $pid || status=$?
+    [ "$status" -eq 0 ] || { echo "FAIL: exit code $status after Escape"; cat "$E2E_TMP/stderr"; return 1; }
+    if grep -v '^demo: ' "$E2E_TMP/stderr"; then echo "FAIL: lines on stderr not the demo's"; return 1; fi
+}
+
 # run_once no|yes
 run_once() {
     local answer=$1
@@ -78,21 +95,47 @@ run_once() {
     [ "$size" = "$expected" ] || { echo "FAIL: client area is $size, not $expected"; kill $pid; return 1; }
     screenshot_until_first_effect "$window" "$out/answer_$answer.png" || { kill $pid; return 1; }
     expect_running $pid "while showing the first effect" || return 1
-    press "$window" Escape || { kill $pid; return 1; }
-    local status=0 start=$SECONDS
-    for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
-    if kill -0 $pid 2>/dev/null; then echo "FAIL: still running 10 s after Escape"; kill $pid; return 1; fi
-    wait $pid || status=$?
-    [ "$status" -eq 0 ] || { echo "FAIL: exit code $status after Escape"; cat "$E2E_TMP/stderr"; return 1; }
-    if grep -v '^demo: ' "$E2E_TMP/stderr"; then echo "FAIL: lines on stderr not the demo's"; return 1; fi
+    local start=$SECONDS
+    escape_ends $pid "$window" || return 1
     if [ "$answer" = yes ] && [ "$size" != 800x600 ] &&
         ! grep -q '^demo: cannot switch the display to 800x600x32' "$E2E_TMP/stderr"; then
         echo "FAIL: full screen over the desktop without saying why"; return 1
     fi
+    if grep 'per pixel' "$E2E_TMP/stderr"; then echo "FAIL: one sample asked, yet samples spoken of"; return 1; fi
     echo "ok: answered $answer, $size client area showed the first effect ($out/answer_$answer.png)," \
         "Escape ended it in $((SECONDS - start)) s with exit code 0; stderr:"
     sed 's/^/    /' "$E2E_TMP/stderr"
 }
 
+# samples_line STDERR: the line of a window asked for with 4 samples per
+# pixel, if any; fails on two or on another wording.
+samples_line() {
+    local lines
+    lines=$(grep 'samples\? per pixel' "$1" || true)
+    [ -z "$lines" ] && return 0
+    [ "$(printf '%s\n' "$lines" | wc -l)" -eq 1 ] &&
+        grep -Eq '^demo: (the window has [23] samples per pixel, not 4: as many as the driver offers|no window with 4 samples per pixel, drawing without anti-aliasing: .+)$' <<<"$lines" &&
+        return 0
+    echo "FAIL: not one line of the window's samples:"
+    printf '%s\n' "$lines"
+    return 1
+}
+
+run_antialiased() {
+    "$wine_run" "$demo" --window --aa 4 >"$E2E_TMP/stdout" 2>"$E2E_TMP/stderr" &
+    local pid=$!
+    local window size
+    window=$(wait_for_window demo 60) || { echo "FAIL: no window titled demo"; kill $pid; return 1; }
+    size=$(window_size "$window")
+    [ "$size" = 800x600 ] || { echo "FAIL: client area is $size, not 800x600"; kill $pid; return 1; }
+    screenshot_until_first_effect "$window" "$out/aa_4.png" || { kill $pid; return 1; }
+    expect_running $pid "while showing the first effect" || return 1
+    escape_ends $pid "$window" || return 1
+    samples_line "$E2E_TMP/stderr" || return 1
+    echo "ok: --window --aa 4 showed the first effect ($out/aa_4.png), exit code 0; stderr:"
+    sed 's/^/    /' "$E2E_TMP/stderr"
+}
+
 run_once no
 run_once yes
+run_antialiased
