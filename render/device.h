@@ -68,8 +68,10 @@ class Device {
     /// shading, lighting with colour material and the white material.
     virtual void setStartState() = 0;
     /// Viewport of width × height pixels (height ≥ 1) and a perspective
-    /// projection of fovY degrees between near and far (world units).
-    virtual void setProjection(int width, int height, double fovY, double near, double far) = 0;
+    /// projection of fovY degrees between nearPlane and farPlane (world units;
+    /// not "near" and "far": macros in the Windows headers).
+    virtual void setProjection(int width, int height, double fovY, double nearPlane,
+                               double farPlane) = 0;
     /// Clears colour to colour and depth to 1.
     virtual void clear(const Color4& colour) = 0;
 

@@ -60,11 +60,13 @@ void Gl1Device::setStartState() {
     glMateriali(GL_FRONT_AND_BACK, GL_SHININESS, 128);
 }
 
-void Gl1Device::setProjection(int width, int height, double fovY, double near, double far) {
+void Gl1Device::setProjection(int width, int height, double fovY, double nearPlane,
+                              double farPlane) {
     glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    gluPerspective(fovY, static_cast<double>(width) / static_cast<double>(height), near, far);
+    gluPerspective(fovY, static_cast<double>(width) / static_cast<double>(height), nearPlane,
+                   farPlane);
     // Left in projection mode on purpose: beginView selects the modelview itself.
 }
 

@@ -18,7 +18,8 @@ unsigned compileGlyphSolids(const OutlineFace& face);
 class Gl1Device final : public Device {
   public:
     void setStartState() override;
-    void setProjection(int width, int height, double fovY, double near, double far) override;
+    void setProjection(int width, int height, double fovY, double nearPlane,
+                       double farPlane) override;
     void clear(const Color4& colour) override;
 
     void beginView() override;
