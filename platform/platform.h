@@ -1,8 +1,9 @@
 #pragma once
-// The window-system services the show relies on, as small interfaces.
-// The real implementation sits on SDL (platform/sdl/); tests use fakes
-// (a clock moved by hand, scripted events, no window, a recording audio sink).
-// Nothing outside platform/ sees SDL.
+// The window-system services the show relies on, as small interfaces. Two
+// backends implement them: platform/sdl/ over SDL2 and ALSA, platform/win32/
+// over Win32, WGL and wave-out; platform/native_platform.h picks the build's.
+// Tests use fakes (a clock moved by hand, scripted events, no window, a
+// recording audio sink). Nothing outside platform/ sees those libraries.
 #include <cstdint>
 
 namespace demo {

@@ -83,21 +83,51 @@ mkdir -p "$(dirname "$out")"
     cat <<EOF
 # Performance
 
-<!-- Written by tools/performance-report.sh; do not edit by hand. The text
-after the figures comes from tools/performance-notes.md. -->
+<!-- Written by tools/performance-report.sh from its measurements, followed
+by tools/performance-notes.md; do not edit by hand: change those and rerun. -->
 
-The show must play smoothly where Mesa's llvmpipe rasterises in software.
-Targets, with two rasteriser threads (\`LP_NUM_THREADS=2\`) at 800 × 600:
-every effect's median frame at most 16.7 ms (60 frames per second) and its
-99th-percentile frame at most 33 ms; start-up, from program start to the
-first frame with all geometry and fonts built, under 1 s; the costliest tick
-under 5 ms on one core.
+How fast the show draws where Mesa's llvmpipe rasterises in software, and
+how much processor time it takes. The targets, with two rasteriser threads
+(\`LP_NUM_THREADS=2\`) at 800 × 600: every effect's median picture at most
+16.7 ms (60 frames per second) and its 99th percentile at most 33 ms;
+start-up, from program start to the first frame with all geometry and fonts
+built, under 1 s; the costliest tick under 5 ms on one core.
 
-Measured $started by \`tools/performance-report.sh\`: $(nproc) cores,
-Mesa $mesa, \`LP_NUM_THREADS=$LP_NUM_THREADS\`, optimised build; load average
+## Reproducing
+
+The whole page, from a release build the script makes itself (about eight
+minutes; it needs the test tools, \`bash scripts/setup-debian.sh --tests\`):
+
+\`\`\`sh
+bash tools/performance-report.sh           # writes docs/performance.md
+\`\`\`
+
+One measurement at a time, after \`cmake --build --preset release\`:
+
+\`\`\`sh
+build/release/demo-capture --benchmark                   # the whole show, 60 fps
+taskset -c 0,1 build/release/demo-capture --benchmark    # the same on two cores
+build/release/demo-capture --benchmark --floor --from tick:621 --to tick:3105
+build/release/demo-capture --benchmark --fps 20 --from tick:2485 --to tick:3105   # 3D Plasma only
+bash bench/window_cpu.sh build/release/demo 30           # the real window under Xvfb
+build/release/bench/demo_bench                           # micro-benchmarks
+build/release/bench/demo_bench --benchmark_filter='Extraction|FieldTick'
+\`\`\`
+
+Figures on a shared machine move by up to a fifth from run to run with the
+other work on it; compare runs made close together. A change that should
+not change the show proves it with
+\`tools/show-fingerprint.sh build/release/demo-capture DIR\`: checksums of
+frames across all six effects and of the first 30 s of sound, to diff
+before and after.
+
+## Current figures
+
+Measured $started: $(nproc) cores, Mesa $mesa,
+\`LP_NUM_THREADS=$LP_NUM_THREADS\`, optimised build; load average
 $load_before before the run and $load_after after it.
 
-## The whole show: \`demo-capture --benchmark\`
+### The whole show: \`demo-capture --benchmark\`
 
 800 × 600, 60 frames per second of show time:
 
@@ -105,38 +135,45 @@ $load_before before the run and $load_after after it.
 $(cat "$work/show")
 \`\`\`
 
-Confined to two cores (\`taskset -c 0,1 demo-capture --benchmark\`: the main
-thread and the two rasteriser threads share them):
+### On two cores: \`taskset -c 0,1 demo-capture --benchmark\`
+
+The main thread and the two rasteriser threads share two cores:
 
 \`\`\`text
 $(cat "$work/two-cores")
 \`\`\`
 
-The driver floor of Metaballs to 3D Plasma (\`demo-capture --benchmark --floor
---from tick:621 --to tick:3105\`: each picture drawn a second time from the
-surfaces already extracted, the same draw calls with every array in memory):
+### The driver floor: \`--benchmark --floor --from tick:621 --to tick:3105\`
+
+Metaballs to 3D Plasma, each picture drawn a second time from the surfaces
+already extracted (the same draw calls with every array in memory):
 
 \`\`\`text
 $(sed -n '/^Driver floor/,/^$/p' "$work/floor")
 \`\`\`
 
-## Capture speed
+### Capture speed
 
-Twenty seconds of show (1,200 frames at 800 × 600 and 60 fps, from 60 s):
-to PNG files (\`--frames\`) $png_speed; the same at 20 fps (400 frames)
-$png20_speed; to H.264/AAC video (\`--video\`) $video_speed. The whole show
-is 14,924 frames. One job (\`--jobs 1\`) capturing ticks 2000 to 2100 to PNG
-files takes $cost60 s at 60 fps and $cost20 s at 20 fps: a frame after no new
-tick is the picture before it again, written without drawing it.
+Twenty seconds of show from 60 s, at 800 × 600:
 
-## The demo in its window
+| output | frames | speed |
+|---|---|---|
+| PNG files (\`--frames\`), 60 fps | 1,200 | $png_speed |
+| PNG files, 20 fps | 400 | $png20_speed |
+| H.264/AAC video (\`--video\`), 60 fps | 1,200 | $video_speed |
 
-\`bench/window_cpu.sh build/release/demo 30\`: 30 s of the real show in its
-800 × 600 window under Xvfb (no vsync there), after its first 2 s; all
-threads, user and system time:
+One job (\`--jobs 1\`) capturing ticks 2000 to 2100 to PNG files takes
+$cost60 s at 60 fps and $cost20 s at 20 fps: a frame after no new tick is
+the picture before it again, written without drawing it. The whole show is
+14,924 frames at 60 fps.
+
+### The demo in its window: \`bench/window_cpu.sh build/release/demo 30\`
+
+30 s of the real show in its 800 × 600 window under Xvfb (no vsync there),
+after its first 2 s; all threads, user and system time:
 $(cat "$work/window-cpu")
 
-## Micro-benchmarks: \`build/release/bench/demo_bench\`
+### Micro-benchmarks: \`build/release/bench/demo_bench\`
 
 Times per call:
 
