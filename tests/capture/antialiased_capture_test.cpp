@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "capture/image.h"
+#include "capture/output/image.h"
 #include "tests/support/capture_program.h"
 #include "tests/support/png_reader.h"
 

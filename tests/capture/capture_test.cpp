@@ -13,9 +13,9 @@
 #include <string>
 
 #include "base/frame_sections.h"
-#include "capture/frame_clock.h"
-#include "capture/image.h"
-#include "capture/offscreen_show.h"
+#include "capture/offscreen/frame_clock.h"
+#include "capture/offscreen/offscreen_show.h"
+#include "capture/output/image.h"
 #include "shell/show.h"
 #include "shell/tick_length.h"
 #include "tests/support/capture_program.h"
