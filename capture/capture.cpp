@@ -1,7 +1,6 @@
 #include "capture/capture.h"
 
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -62,15 +61,6 @@ int run(const std::vector<std::string>& args, SteadyClock::time_point programSta
     return captureRange(options, files, toUs, programStart);
 }
 
-const char* signalName(int signal) {
-    switch (signal) {
-        case SIGINT: return "SIGINT";
-        case SIGTERM: return "SIGTERM";
-        case SIGHUP: return "SIGHUP";
-        default: return "a signal";
-    }
-}
-
 }  // namespace
 
 int captureMain(const std::vector<std::string>& args) {
@@ -86,7 +76,7 @@ int captureMain(const std::vector<std::string>& args) {
     }
     endProgressLine();
     if (const int signal = stopSignal(); signal != 0) {
-        say(std::string("stopped by ") + signalName(signal) +
+        say(std::string("stopped by ") + stopSignalName(signal) +
             "; files not yet complete were removed");
         endBySignal(signal);
     }

@@ -4,8 +4,9 @@
 # (data/ holds only the module bytes). A file may include its own layer and
 # those below it; an include pointing up the stack fails, except for the ties
 # the design itself makes, listed below with their reason. Only platform/
-# includes SDL, ALSA, fontconfig, FreeType, libxmp or an OS header; sim/
-# includes no GL.
+# includes SDL, ALSA, fontconfig, FreeType, libxmp or an OS header (POSIX,
+# Linux or Win32: processes, signals, files, threads, clocks; the tests and
+# tools may); sim/ includes no GL.
 # Usage: layout_test.sh SOURCE_DIR
 set -u
 cd "$1"
@@ -54,6 +55,16 @@ done < <(grep -rnE '#include[[:space:]]*"[a-z_]+/' base platform data sim render
 if hits=$(grep -rnE '#include[[:space:]]*<(SDL2?/|SDL\.h|alsa/|fontconfig/|ft2build\.h|freetype/|windows\.h|xmp\.h)' \
         data sim render scenes effects shell capture app 2>/dev/null); then
     fail "a platform library included outside platform/:" "$hits"
+fi
+# The system's own headers: POSIX and Linux, then Win32. <csignal> too: the
+# signals a program catches are the platform's (platform/stop_signals.h).
+os_headers='unistd\.h|sys/|signal\.h|csignal|fcntl\.h|spawn\.h|poll\.h|dirent\.h|sched\.h'
+os_headers+='|time\.h|pthread\.h|semaphore\.h|dlfcn\.h|termios\.h|pwd\.h|grp\.h|syslog\.h'
+os_headers+='|netdb\.h|netinet/|arpa/|linux/|asm/'
+os_headers+='|windows\.h|winsock2?\.h|mmsystem\.h|io\.h|direct\.h|process\.h|shlobj\.h'
+if hits=$(grep -rnE "#include[[:space:]]*<($os_headers)" \
+        base data sim render scenes effects shell capture app bench 2>/dev/null); then
+    fail "an OS header included outside platform/:" "$hits"
 fi
 if hits=$(grep -rnE '#include[[:space:]]*<(GL/|SDL2?/|SDL\.h)' sim 2>/dev/null); then
     fail "sim/ includes GL or SDL:" "$hits"

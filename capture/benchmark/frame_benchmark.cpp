@@ -1,7 +1,6 @@
 #include "capture/benchmark/frame_benchmark.h"
 
 #include <GL/gl.h>
-#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -20,6 +19,7 @@
 #include "capture/offscreen/offscreen_show.h"
 #include "capture/process/stop_request.h"
 #include "data/music_module.h"
+#include "platform/process_info.h"
 #include "shell/music_player.h"
 #include "shell/show.h"
 #include "shell/tick_driver.h"
@@ -53,17 +53,13 @@ class SectionTimer : public FrameSectionListener {
 /// Processor time of the calling thread in milliseconds: a tick's cost on
 /// one core, whatever else the machine runs meanwhile.
 double threadMilliseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return 1e3 * static_cast<double>(now.tv_sec) + 1e-6 * static_cast<double>(now.tv_nsec);
+    return threadProcessorMilliseconds();
 }
 
 /// Processor time of the whole process, every thread (the driver's
 /// rasteriser threads too), in seconds.
 double processSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+    return processProcessorSeconds();
 }
 
 /// The tick driver with each step timed and put down to the act playing

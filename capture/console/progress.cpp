@@ -1,13 +1,12 @@
 #include "capture/console/progress.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "capture/console/messages.h"
 #include "capture/console/run_summary.h"
+#include "platform/process_info.h"
 
 namespace demo {
 
@@ -19,7 +18,7 @@ constexpr int kBarWidth = 30;
 
 Progress::Progress(std::int64_t totalFrames)
     : total(totalFrames),
-      terminal(isatty(STDERR_FILENO) != 0),
+      terminal(standardErrorIsTerminal()),
       started(std::chrono::steady_clock::now()),
       lastPrinted(started) {}
 

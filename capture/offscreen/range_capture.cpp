@@ -1,7 +1,5 @@
 #include "capture/offscreen/range_capture.h"
 
-#include <sched.h>
-
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -20,6 +18,7 @@
 #include "capture/process/frame_split.h"
 #include "capture/process/job_pool.h"
 #include "capture/process/stop_request.h"
+#include "platform/process_info.h"
 
 namespace demo {
 
@@ -208,14 +207,6 @@ int captureInJobs(const CaptureOptions& options, RunFiles& files, const FrameSpl
     if (!collected) return fail(ffmpegFailed ? ffmpeg.error() : error, 1);
     progress.finish();
     return finishRange(options, files, ffmpeg, split, started);
-}
-
-/// Cores this process may run on.
-int usableCores() {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) != 0) return 1;
-    return CPU_COUNT(&set);
 }
 
 }  // namespace

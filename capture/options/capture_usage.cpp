@@ -52,5 +52,4 @@ const char* captureVersion() {
     return "demo-capture " DEMO_VERSION;
 }
 
-
 }  // namespace demo

@@ -1,11 +1,9 @@
 #include "capture/output/output_directory.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
+#include <system_error>
+
+#include "platform/file_system.h"
 
 namespace demo {
 
@@ -18,14 +16,15 @@ bool OutputDirectory::make(const std::string& path, std::string& error) {
     for (const std::filesystem::path& part : std::filesystem::path(path)) {
         at /= part;
         if (part.empty() || part == "." || part == "..") continue;
-        if (mkdir(at.c_str(), 0777) == 0) {
+        const std::error_code why = makeDirectory(at.string());
+        if (!why) {
             made.push_back(at.string());
             continue;
         }
-        struct stat st {};
-        const int why = errno;
-        if (why == EEXIST && stat(at.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) continue;
-        error = "cannot create directory " + at.string() + ": " + std::strerror(why);
+        std::error_code unknown;
+        const auto there = fileFacts(at.string(), true, unknown);
+        if (why == std::errc::file_exists && there && there->type == FileType::Directory) continue;
+        error = "cannot create directory " + at.string() + ": " + why.message();
         removeMade();
         return false;
     }
@@ -34,7 +33,7 @@ bool OutputDirectory::make(const std::string& path, std::string& error) {
 
 void OutputDirectory::removeMade() {
     while (!made.empty()) {
-        rmdir(made.back().c_str());  // fails, and keeps it, when frames are in it
+        removeEmptyDirectory(made.back());  // kept when frames are in it
         made.pop_back();
     }
 }

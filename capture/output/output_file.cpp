@@ -1,16 +1,15 @@
 #include "capture/output/output_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <system_error>
 
 #include "capture/output/output_path.h"
+#include "platform/file_system.h"
+#include "platform/process_info.h"
 
 namespace demo {
 
@@ -31,7 +30,7 @@ OutputFile::OutputFile(std::string path_) : asked(std::move(path_)), path(follow
     // Same directory, so the rename is atomic; a short name of its own, so
     // that any name the file system takes still leaves room for it.
     const std::filesystem::path p(path);
-    temporary = (p.parent_path() / (".partial-" + std::to_string(getpid()) + "-" +
+    temporary = (p.parent_path() / (".partial-" + std::to_string(ownProcessId()) + "-" +
                                     std::to_string(temporaries++) + extensionOf(p)))
                     .string();
 }
@@ -41,24 +40,22 @@ OutputFile::~OutputFile() {
 }
 
 bool OutputFile::create(std::string& error) {
-    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        error = "cannot write " + asked + ": " + std::strerror(errno);
+    if (const std::error_code failed = createNewFile(temporary)) {
+        error = "cannot write " + asked + ": " + failed.message();
         return false;
     }
-    close(fd);
     created = true;
     return true;
 }
 
 bool OutputFile::commit(std::string& error) {
-    struct stat existing {};
-    if (lstat(path.c_str(), &existing) == 0) {
-        if (!S_ISREG(existing.st_mode)) {
+    std::error_code unknown;
+    if (const auto existing = fileFacts(path, false, unknown)) {
+        if (existing->type != FileType::Regular) {
             error = "cannot write " + asked + ": it is no longer a regular file";
             return false;
         }
-        chmod(temporary.c_str(), existing.st_mode & 07777);
+        setPermissions(temporary, existing->permissions);
     }
     if (std::rename(temporary.c_str(), path.c_str()) != 0) {
         error = "cannot write " + asked + ": " + std::strerror(errno);

@@ -1,15 +1,10 @@
 #include "capture/output/output_path.h"
 
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <climits>
-#include <cstring>
 #include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "platform/file_system.h"
 
 namespace demo {
 
@@ -18,32 +13,33 @@ namespace fs = std::filesystem;
 namespace {
 
 /// What a file that is neither a regular file nor a directory is.
-const char* kindOf(mode_t mode) {
-    static const struct {
-        mode_t type;
-        const char* name;
-    } kKinds[] = {
-        {S_IFCHR, "a character device"},
-        {S_IFBLK, "a block device"},
-        {S_IFIFO, "a FIFO"},
-        {S_IFSOCK, "a socket"},
-    };
-    for (const auto& kind : kKinds)
-        if ((mode & S_IFMT) == kind.type) return kind.name;
-    return "not a regular file";
+const char* kindOf(FileType type) {
+    switch (type) {
+        case FileType::CharacterDevice: return "a character device";
+        case FileType::BlockDevice: return "a block device";
+        case FileType::Fifo: return "a FIFO";
+        case FileType::Socket: return "a socket";
+        default: return "not a regular file";
+    }
 }
 
-std::string because(const std::string& what, int error) {
-    return what + ": " + std::strerror(error);
+std::string because(const std::string& what, const std::error_code& error) {
+    return what + ": " + error.message();
+}
+
+bool missing(const std::error_code& error) {
+    return error == std::errc::no_such_file_or_directory;
 }
 
 /// Why path is not a name the file system can hold, or empty.
 std::string nameProblem(const std::string& path, const char* what) {
     if (path.empty()) return std::string("an empty ") + what + " name";
-    if (path.size() >= PATH_MAX) return because(path.substr(0, 40) + "...", ENAMETOOLONG);
+    if (path.size() >= longestPath())
+        return because(path.substr(0, 40) + "...",
+                       std::make_error_code(std::errc::filename_too_long));
     for (const fs::path& part : fs::path(path))
-        if (part.native().size() > NAME_MAX)
-            return "a name in the path is longer than " + std::to_string(NAME_MAX) +
+        if (part.native().size() > longestName())
+            return "a name in the path is longer than " + std::to_string(longestName()) +
                    " bytes: " + part.native().substr(0, 24) + "... (" +
                    std::to_string(part.native().size()) + " bytes)";
     return "";
@@ -55,48 +51,34 @@ fs::path parentOf(const std::string& path) {
     return parent.empty() ? fs::path(".") : parent;
 }
 
-/// The inode flags of an open file (chattr); 0 when they cannot be read.
-int inodeFlags(const char* path, int openFlags) {
-    const int fd = open(path, openFlags | O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return 0;
-    int flags = 0;
-    if (ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0) flags = 0;
-    close(fd);
-    return flags;
-}
-
 /// Why nothing can be made in directory dir, or empty; what names the goal.
 std::string directoryProblem(const fs::path& dir, const std::string& what) {
-    struct stat st {};
-    if (stat(dir.c_str(), &st) != 0) return because(what + ": " + dir.string(), errno);
-    if (!S_ISDIR(st.st_mode)) return what + ": " + dir.string() + " is not a directory";
-    if (access(dir.c_str(), W_OK | X_OK) != 0) return because(what + ": " + dir.string(), errno);
+    std::error_code error;
+    const auto facts = fileFacts(dir.string(), true, error);
+    if (!facts) return because(what + ": " + dir.string(), error);
+    if (facts->type != FileType::Directory)
+        return what + ": " + dir.string() + " is not a directory";
+    if (const std::error_code denied = directoryNotWritable(dir.string()))
+        return because(what + ": " + dir.string(), denied);
     // A file is written under a temporary name and renamed: an append-only
     // directory lets it be made but never renamed or removed.
-    if ((inodeFlags(dir.c_str(), O_DIRECTORY) & (FS_IMMUTABLE_FL | FS_APPEND_FL)) != 0)
+    if (immutableOrAppendOnly(dir.string(), true))
         return what + ": " + dir.string() + " is immutable or append-only (chattr)";
     return "";
 }
 
-/// True when path is where a file system (or a bind mount) is mounted.
-bool mountPoint(const char* path) {
-    struct statx st {};
-    return statx(AT_FDCWD, path, AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS, &st) == 0 &&
-           (st.stx_attributes_mask & st.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
-}
-
-/// Why the existing regular file at path (st) cannot be replaced by a rename
-/// within its directory, or empty.
-std::string replaceProblem(const std::string& path, const struct stat& st) {
-    const fs::path dir = parentOf(path);
-    struct stat dirSt {};
-    if (stat(dir.c_str(), &dirSt) != 0) return because("cannot replace " + path, errno);
+/// Why the existing regular file at path (owned by owner) cannot be replaced
+/// by a rename within its directory, or empty.
+std::string replaceProblem(const std::string& path, std::uint32_t owner) {
+    std::error_code error;
+    const auto dir = fileFacts(parentOf(path).string(), true, error);
+    if (!dir) return because("cannot replace " + path, error);
     const std::string cannot = "cannot replace " + path + ": ";
-    if (mountPoint(path.c_str())) return cannot + "it is a mount point";
-    if ((inodeFlags(path.c_str(), 0) & (FS_IMMUTABLE_FL | FS_APPEND_FL)) != 0)
+    if (mountPoint(path)) return cannot + "it is a mount point";
+    if (immutableOrAppendOnly(path, false))
         return cannot + "it is immutable or append-only (chattr)";
-    const uid_t me = geteuid();
-    if ((dirSt.st_mode & S_ISVTX) != 0 && me != 0 && st.st_uid != me && dirSt.st_uid != me)
+    const std::uint32_t me = effectiveUser();
+    if (dir->sticky && me != 0 && owner != me && dir->owner != me)
         return cannot + "it belongs to another user in a sticky directory";
     return "";
 }
@@ -112,44 +94,47 @@ std::string followedPath(const std::string& path) {
 
 std::string outputFileProblem(const std::string& path) {
     if (std::string problem = nameProblem(path, "file"); !problem.empty()) return problem;
-    struct stat st {};
-    if (lstat(path.c_str(), &st) != 0) {
-        if (errno != ENOENT) return because("cannot write " + path, errno);
+    std::error_code error;
+    std::optional<FileFacts> facts = fileFacts(path, false, error);
+    if (!facts) {
+        if (!missing(error)) return because("cannot write " + path, error);
         return directoryProblem(parentOf(path), "cannot write " + path);
     }
     std::string target = path;
-    if (S_ISLNK(st.st_mode)) {
-        if (stat(path.c_str(), &st) != 0) {
-            if (errno == ENOENT) return path + " is a symlink to nothing";
-            return because("cannot write " + path, errno);
+    if (facts->type == FileType::Symlink) {
+        facts = fileFacts(path, true, error);
+        if (!facts) {
+            if (missing(error)) return path + " is a symlink to nothing";
+            return because("cannot write " + path, error);
         }
         target = followedPath(path);
     }
-    if (S_ISDIR(st.st_mode)) return path + " is a directory";
-    if (!S_ISREG(st.st_mode))
-        return path + " exists and is " + kindOf(st.st_mode) + ", not a regular file";
+    if (facts->type == FileType::Directory) return path + " is a directory";
+    if (facts->type != FileType::Regular)
+        return path + " exists and is " + kindOf(facts->type) + ", not a regular file";
     if (std::string problem = directoryProblem(parentOf(target), "cannot write " + path);
         !problem.empty())
         return problem;
-    return replaceProblem(target, st);
+    return replaceProblem(target, facts->owner);
 }
 
 std::string outputDirectoryProblem(const std::string& path) {
     if (std::string problem = nameProblem(path, "directory"); !problem.empty()) return problem;
-    struct stat st {};
-    if (stat(path.c_str(), &st) == 0) {
-        if (!S_ISDIR(st.st_mode)) return path + " exists and is not a directory";
+    std::error_code error;
+    if (const auto facts = fileFacts(path, true, error)) {
+        if (facts->type != FileType::Directory) return path + " exists and is not a directory";
         return directoryProblem(path, "cannot write frames into " + path);
     }
-    if (errno != ENOENT) return because("cannot use " + path, errno);
-    if (lstat(path.c_str(), &st) == 0) return path + " is a symlink to nothing";
+    if (!missing(error)) return because("cannot use " + path, error);
+    std::error_code unknown;
+    if (fileFacts(path, false, unknown)) return path + " is a symlink to nothing";
     // Missing: made from its nearest existing ancestor, which must be a
     // writable directory.
     const std::string what = "cannot create directory " + path;
     fs::path ancestor = fs::path(path).parent_path();
-    while (!ancestor.empty() && stat(ancestor.c_str(), &st) != 0) {
-        if (errno != ENOENT) return because(what, errno);
-        if (lstat(ancestor.c_str(), &st) == 0)
+    while (!ancestor.empty() && !fileFacts(ancestor.string(), true, error)) {
+        if (!missing(error)) return because(what, error);
+        if (fileFacts(ancestor.string(), false, unknown))
             return what + ": " + ancestor.string() + " is a symlink to nothing";
         ancestor = ancestor.parent_path();
     }

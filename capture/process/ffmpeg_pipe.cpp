@@ -1,24 +1,11 @@
 #include "capture/process/ffmpeg_pipe.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/mman.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <chrono>
-#include <cstdlib>
-#include <cstring>
 #include <sstream>
 #include <thread>
 #include <vector>
 
 #include "capture/process/stop_request.h"
-
-extern char** environ;
 
 namespace demo {
 
@@ -41,14 +28,7 @@ std::string withoutAddress(const std::string& line) {
 }  // namespace
 
 bool FfmpegPipe::available() {
-    const char* path = std::getenv("PATH");
-    std::stringstream dirs(path != nullptr ? path : "/usr/bin:/bin");
-    std::string dir;
-    while (std::getline(dirs, dir, ':')) {
-        const std::string candidate = (dir.empty() ? "." : dir) + "/ffmpeg";
-        if (access(candidate.c_str(), X_OK) == 0) return true;
-    }
-    return false;
+    return onPath("ffmpeg");
 }
 
 bool FfmpegPipe::open(const std::string& outputPath, int width, int height, int fps,
@@ -76,45 +56,15 @@ bool FfmpegPipe::open(const std::string& outputPath, int width, int height, int 
     if (!audioPath.empty()) args.insert(args.end(), {"-c:a", "aac", "-b:a", "192k"});
     args.insert(args.end(), {"-f", "mp4", "file:" + outputPath});
 
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0) {
-        why = std::string("cannot start ffmpeg: ") + std::strerror(errno);
+    SpawnedProgram ffmpeg;
+    const bool started = spawnWithInput(std::move(args), ffmpeg, why);
+    log = ffmpeg.log;
+    if (!started) {
+        why = "cannot start ffmpeg: " + why;
         return false;
     }
-    log = memfd_create("ffmpeg-stderr", MFD_CLOEXEC);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
-    if (log >= 0) posix_spawn_file_actions_adddup2(&actions, log, STDERR_FILENO);
-    // Its own process group: a Ctrl-C on the terminal reaches only us, and we
-    // end ffmpeg. The signals we ignore are its defaults again.
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    for (int signal : {SIGPIPE, SIGXFSZ, SIGINT, SIGTERM, SIGHUP}) sigaddset(&defaults, signal);
-    sigset_t none;
-    sigemptyset(&none);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setpgroup(&attributes, 0);
-    posix_spawnattr_setflags(
-        &attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const int rc = posix_spawnp(&pid, "ffmpeg", &actions, &attributes, argv.data(), environ);
-    posix_spawnattr_destroy(&attributes);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(fds[0]);
-    if (rc != 0) {
-        why = std::string("cannot start ffmpeg: ") + std::strerror(rc);
-        ::close(fds[1]);
-        pid = -1;
-        return false;
-    }
-    input = fds[1];
-    fcntl(input, F_SETFL, fcntl(input, F_GETFL) | O_NONBLOCK);  // so that a write can time out
+    pid = ffmpeg.pid;
+    input = ffmpeg.input;  // a write to it never waits, so that it can time out
     return true;
 }
 
@@ -125,27 +75,26 @@ bool FfmpegPipe::write(const std::uint8_t* rgba, std::size_t bytes) {
             why = "stopped";
             return false;
         }
-        const ssize_t n = ::write(input, rgba, bytes);
-        if (n > 0) {
-            rgba += n;
-            bytes -= static_cast<std::size_t>(n);
+        std::size_t written = 0;
+        const WriteResult result = writeSome(input, rgba, bytes, written);
+        if (result == WriteResult::Wrote) {
+            rgba += written;
+            bytes -= written;
             lastProgress = steady_clock::now();
             continue;
         }
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && errno == EAGAIN) {
+        if (result == WriteResult::Interrupted) continue;
+        if (result == WriteResult::Full) {
             if (steady_clock::now() - lastProgress >= std::chrono::seconds(kStallSeconds)) {
                 why = "ffmpeg has read nothing for " + std::to_string(kStallSeconds) +
                       " s; stopped it";
                 return false;
             }
-            pollfd ready{input, POLLOUT, 0};
-            poll(&ready, 1, static_cast<int>(kPollSlice.count()));
+            waitWritable(input, static_cast<int>(kPollSlice.count()));
             continue;
         }
-        // EPIPE: ffmpeg closed its input, which it does when it gives up.
-        ::close(input);
-        input = -1;
+        // Closed: ffmpeg closed its input, which it does when it gives up.
+        closeDescriptor(input);
         ended(reap(2000), "ffmpeg stopped reading frames");
         return false;
     }
@@ -153,13 +102,14 @@ bool FfmpegPipe::write(const std::uint8_t* rgba, std::size_t bytes) {
 }
 
 bool FfmpegPipe::close() {
-    if (input >= 0) ::close(input);
-    input = -1;
+    closeDescriptor(input);
     if (pid < 0) return false;
-    int status = 0;
+    ProcessEnd end;
     for (;;) {
-        const pid_t done = waitpid(pid, &status, WNOHANG);
-        if (done == pid || (done < 0 && errno != EINTR)) break;
+        if (const auto done = endIfEnded(pid)) {
+            end = *done;
+            break;
+        }
         if (stopRequested()) {
             why = "stopped";
             return false;  // the destructor ends it
@@ -167,55 +117,40 @@ bool FfmpegPipe::close() {
         std::this_thread::sleep_for(kPollSlice);
     }
     pid = -1;
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
-    ended(status, "ffmpeg failed");
+    if (!end.bySignal && end.code == 0) return true;
+    ended(end, "ffmpeg failed");
     return false;
 }
 
 FfmpegPipe::~FfmpegPipe() {
-    if (input >= 0) ::close(input);
+    closeDescriptor(input);
     if (pid >= 0) reap(0);
-    if (log >= 0) ::close(log);
+    closeDescriptor(log);
 }
 
-int FfmpegPipe::reap(int graceMs) {
-    int status = 0;
-    for (int waited = 0;; waited += static_cast<int>(kPollSlice.count())) {
-        const pid_t done = waitpid(pid, &status, WNOHANG);
-        if (done == pid || (done < 0 && errno != EINTR)) break;
-        if (waited >= graceMs) {
-            kill(pid, SIGKILL);
-            while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-            }
-            break;
-        }
-        std::this_thread::sleep_for(kPollSlice);
-    }
+ProcessEnd FfmpegPipe::reap(int graceMs) {
+    const ProcessEnd end = waitOrKill(pid, graceMs);
     pid = -1;
-    return status;
+    return end;
 }
 
 std::string FfmpegPipe::firstError() const {
-    if (log < 0) return "";
-    char text[4096];
-    const ssize_t n = pread(log, text, sizeof text - 1, 0);
-    if (n <= 0) return "";
-    std::istringstream lines(std::string(text, static_cast<std::size_t>(n)));
+    std::istringstream lines(readLog(log, 4095));
     std::string line;
     while (std::getline(lines, line))
         if (!line.empty()) return withoutAddress(line);
     return "";
 }
 
-void FfmpegPipe::ended(int status, const char* doing) {
+void FfmpegPipe::ended(const ProcessEnd& end, const char* doing) {
     why = doing;
     if (const std::string said = firstError(); !said.empty())
         why += ": " + said;
-    else if (WIFSIGNALED(status))
-        why += std::string(": killed by signal ") + std::to_string(WTERMSIG(status)) + " (" +
-               strsignal(WTERMSIG(status)) + ")";
-    else if (WIFEXITED(status))
-        why += ": exit code " + std::to_string(WEXITSTATUS(status));
+    else if (end.bySignal)
+        why += ": killed by signal " + std::to_string(end.code) + " (" +
+               signalDescription(end.code) + ")";
+    else
+        why += ": exit code " + std::to_string(end.code);
 }
 
 }  // namespace demo

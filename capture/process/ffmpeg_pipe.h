@@ -6,10 +6,10 @@
 // option, nor "a:b.mp4" or "pipe:d/v.mp4" as a protocol). Its standard error
 // is kept, so that a failure is told in one line of ours that quotes its
 // first error. A running ffmpeg that is given up on is killed and waited for.
-#include <sys/types.h>
-
 #include <cstdint>
 #include <string>
+
+#include "platform/process.h"
 
 namespace demo {
 
@@ -39,17 +39,17 @@ class FfmpegPipe {
     const std::string& error() const { return why; }
 
   private:
-    /// Waits up to graceMs for ffmpeg to end by itself, then kills it; the
-    /// wait status.
-    int reap(int graceMs);
+    /// Waits up to graceMs for ffmpeg to end by itself, then kills it; how
+    /// it ended.
+    ProcessEnd reap(int graceMs);
     /// What ffmpeg said first on its standard error, or empty.
     std::string firstError() const;
-    /// Sets why from an ended ffmpeg's wait status.
-    void ended(int status, const char* doing);
+    /// Sets why from how ffmpeg ended.
+    void ended(const ProcessEnd& end, const char* doing);
 
-    pid_t pid = -1;
-    int input = -1;  // our end of ffmpeg's standard input
-    int log = -1;    // ffmpeg's standard error, kept in memory
+    ProcessId pid = -1;
+    Descriptor input = -1;  // our end of ffmpeg's standard input
+    Descriptor log = -1;    // ffmpeg's standard error, kept in memory
     std::string why;
 };
 

@@ -1,16 +1,10 @@
 #include "capture/process/job_pool.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <csignal>
-#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <new>
+
+#include "platform/pipe.h"
 
 namespace demo {
 
@@ -20,38 +14,6 @@ enum MessageType : std::uint32_t { kReady = 1, kRefused = 2, kFrame = 3, kFailed
 
 constexpr int kPollMs = 50;      // how often a wait asks stopRequested: a stop is seen at once
 constexpr int kSamePicture = 1;  // kFrame's code: the picture of the frame before again
-
-bool writeAll(int fd, const void* data, std::size_t bytes) {
-    const auto* at = static_cast<const std::uint8_t*>(data);
-    while (bytes > 0) {
-        const ssize_t n = ::write(fd, at, bytes);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        at += n;
-        bytes -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-/// Reads exactly bytes; 0 at a clean end before the first byte, -1 on a
-/// short read or error, 1 when done.
-int readAll(int fd, void* data, std::size_t bytes) {
-    auto* at = static_cast<std::uint8_t*>(data);
-    std::size_t got = 0;
-    while (got < bytes) {
-        const ssize_t n = ::read(fd, at + got, bytes - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return -1;
-        if (n == 0) return got == 0 ? 0 : -1;
-        got += static_cast<std::size_t>(n);
-    }
-    return 1;
-}
-
-void closeFd(int& fd) {
-    if (fd >= 0) ::close(fd);
-    fd = -1;
-}
 
 }  // namespace
 
@@ -110,38 +72,30 @@ JobPool::~JobPool() {
 
 bool JobPool::start(int jobs, const Work& work, std::string& error) {
     for (int job = 0; job < jobs; ++job) {
-        int messages[2];
-        int go[2];
+        Descriptor messages[2];
+        Descriptor go[2];
         // Close-on-exec: ffmpeg, started later, must not hold a worker's pipe open.
-        if (pipe2(messages, O_CLOEXEC) != 0) {
-            error = std::string("cannot make a pipe for a capture job: ") + std::strerror(errno);
+        if (!makePipe(messages[0], messages[1], error)) {
+            error = "cannot make a pipe for a capture job: " + error;
             stop();
             return false;
         }
-        if (pipe2(go, O_CLOEXEC) != 0) {
-            error = std::string("cannot make a pipe for a capture job: ") + std::strerror(errno);
-            ::close(messages[0]);
-            ::close(messages[1]);
+        if (!makePipe(go[0], go[1], error)) {
+            error = "cannot make a pipe for a capture job: " + error;
+            closeDescriptor(messages[0]);
+            closeDescriptor(messages[1]);
             stop();
             return false;
         }
-        std::fflush(nullptr);  // nothing buffered is written twice
-        const pid_t pid = fork();
-        if (pid < 0) {
-            error = std::string("cannot start a capture job: ") + std::strerror(errno);
-            for (int fd : {messages[0], messages[1], go[0], go[1]}) ::close(fd);
-            stop();
-            return false;
-        }
-        if (pid == 0) {
+        const auto worker = [&] {
             // The worker: keeps its own two ends only, and never returns.
             for (Worker& other : workers) {
-                closeFd(other.messages);
-                closeFd(other.go);
+                closeDescriptor(other.messages);
+                closeDescriptor(other.go);
             }
-            ::close(messages[0]);
-            ::close(go[1]);
-            std::signal(SIGPIPE, SIG_IGN);  // a parent that is gone shows as a failed write
+            closeDescriptor(messages[0]);
+            closeDescriptor(go[1]);
+            ignoreBrokenPipes();  // a parent that is gone shows as a failed write
             WorkerLink link(messages[1], go[0]);
             int code = 1;
             try {
@@ -151,18 +105,25 @@ bool JobPool::start(int jobs, const Work& work, std::string& error) {
             } catch (const std::exception& error) {
                 link.fail(error.what());
             }
-            std::fflush(nullptr);
-            _exit(code);
+            return code;
+        };
+        const ProcessId pid = forkChild(worker, error);
+        if (pid < 0) {
+            error = "cannot start a capture job: " + error;
+            for (Descriptor* fd : {&messages[0], &messages[1], &go[0], &go[1]})
+                closeDescriptor(*fd);
+            stop();
+            return false;
         }
-        ::close(messages[1]);
-        ::close(go[0]);
-        Worker worker;
-        worker.pid = pid;
-        worker.messages = messages[0];
-        worker.go = go[1];
-        workers.push_back(std::move(worker));
+        closeDescriptor(messages[1]);
+        closeDescriptor(go[0]);
+        Worker started;
+        started.pid = pid;
+        started.messages = messages[0];
+        started.go = go[1];
+        workers.push_back(std::move(started));
     }
-    std::signal(SIGPIPE, SIG_IGN);  // a worker that is gone shows as a failed write
+    ignoreBrokenPipes();  // a worker that is gone shows as a failed write
     return true;
 }
 
@@ -204,22 +165,20 @@ bool JobPool::read(Worker& worker, Message& message, std::shared_ptr<const Image
 
 std::string JobPool::ending(int job) {
     Worker& worker = workers[static_cast<std::size_t>(job)];
-    closeFd(worker.messages);
-    closeFd(worker.go);
-    int status = 0;
-    while (waitpid(worker.pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    closeDescriptor(worker.messages);
+    closeDescriptor(worker.go);
+    const ProcessEnd end = waitForEnd(worker.pid);
     worker.finished = true;
     const std::string name = "capture job " + std::to_string(job + 1);
-    if (WIFEXITED(status)) {
-        worker.exitCode = WEXITSTATUS(status);
+    if (!end.bySignal) {
+        worker.exitCode = end.code;
         return worker.exitCode == 0
                    ? ""
                    : name + " ended with exit code " + std::to_string(worker.exitCode);
     }
     worker.exitCode = 1;
-    return name + " was ended by signal " + std::to_string(WTERMSIG(status)) + " (" +
-           strsignal(WTERMSIG(status)) + ")";
+    return name + " was ended by signal " + std::to_string(end.code) + " (" +
+           signalDescription(end.code) + ")";
 }
 
 bool JobPool::waitReady(int& exitCode, std::string& error) {
@@ -227,8 +186,8 @@ bool JobPool::waitReady(int& exitCode, std::string& error) {
         Message message;
         bool got = false;
         while (!got) {
-            pollfd one{workers[job].messages, POLLIN, 0};
-            const int n = poll(&one, 1, kPollMs);
+            std::vector<bool> ready;
+            const int n = waitReadable({workers[job].messages}, kPollMs, ready);
             if (stopRequested && stopRequested()) {
                 exitCode = 1;
                 error = "";
@@ -282,7 +241,7 @@ bool JobPool::collect(const FrameSplit& split, bool pixelsSent,
             if (!onFrame(next, *picture)) return fail("");
             ++next;
         }
-        std::vector<pollfd> fds;
+        std::vector<Descriptor> fds;
         std::vector<int> jobOfFd;
         const int due = pixelsSent && next < split.end ? split.owner(next) : -1;
         for (std::size_t job = 0; job < workers.size(); ++job) {
@@ -291,15 +250,16 @@ bool JobPool::collect(const FrameSplit& split, bool pixelsSent,
             // A worker whose frames wait for others' sends no more until their turn.
             if (pixelsSent && worker.early.size() >= limit && static_cast<int>(job) != due)
                 continue;
-            fds.push_back({worker.messages, POLLIN, 0});
+            fds.push_back(worker.messages);
             jobOfFd.push_back(static_cast<int>(job));
         }
         if (fds.empty()) break;
-        const int ready = poll(fds.data(), fds.size(), kPollMs);
+        std::vector<bool> readable;
+        const int ready = waitReadable(fds, kPollMs, readable);
         if (stopRequested && stopRequested()) return fail("");
         if (ready <= 0) continue;
         for (std::size_t i = 0; i < fds.size(); ++i) {
-            if (fds[i].revents == 0) continue;
+            if (!readable[i]) continue;
             const int job = jobOfFd[i];
             Worker& worker = workers[static_cast<std::size_t>(job)];
             Message message;
@@ -327,22 +287,13 @@ void JobPool::stop() {
     constexpr int kGraceMs = 2000;  // for a worker to finish its frame after SIGTERM
     for (Worker& worker : workers) {
         if (worker.finished) continue;
-        kill(worker.pid, SIGTERM);
-        closeFd(worker.messages);  // a worker blocked on its pipe sees it gone
-        closeFd(worker.go);
+        terminate(worker.pid);
+        closeDescriptor(worker.messages);  // a worker blocked on its pipe sees it gone
+        closeDescriptor(worker.go);
     }
     for (Worker& worker : workers) {
         if (worker.finished) continue;
-        int status = 0;
-        for (int waited = 0; waitpid(worker.pid, &status, WNOHANG) == 0; waited += 10) {
-            if (waited >= kGraceMs) {
-                kill(worker.pid, SIGKILL);
-                while (waitpid(worker.pid, &status, 0) < 0 && errno == EINTR) {
-                }
-                break;
-            }
-            usleep(10000);
-        }
+        waitOrKill(worker.pid, kGraceMs);
         worker.finished = true;
     }
 }

@@ -9,8 +9,6 @@
 // shows the picture before it again is sent as just that); the parent hands
 // them to ffmpeg in frame order, holding the frames that come early.
 // A worker's own failure is sent as one line for the parent to say.
-#include <sys/types.h>
-
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -20,13 +18,15 @@
 
 #include "capture/output/image.h"
 #include "capture/process/frame_split.h"
+#include "platform/process.h"
 
 namespace demo {
 
 /// The worker's end of its pipes.
 class WorkerLink {
   public:
-    WorkerLink(int toParent, int fromParent) : toParent(toParent), fromParent(fromParent) {}
+    WorkerLink(Descriptor toParent, Descriptor fromParent)
+        : toParent(toParent), fromParent(fromParent) {}
 
     /// Ready to draw; then blocks until the parent says go. False when the
     /// parent has given up instead.
@@ -45,8 +45,8 @@ class WorkerLink {
 
     std::shared_ptr<const Image> lastPicture;  // sent with the last frame; kept so it is not
                                                // mistaken for a new one at the same address
-    int toParent;
-    int fromParent;
+    Descriptor toParent;
+    Descriptor fromParent;
 };
 
 class JobPool {
@@ -87,9 +87,9 @@ class JobPool {
 
   private:
     struct Worker {
-        pid_t pid = -1;
-        int messages = -1;  // read end: the worker's reports
-        int go = -1;        // write end: one byte to begin; closed to give up
+        ProcessId pid = -1;
+        Descriptor messages = -1;  // read end: the worker's reports
+        Descriptor go = -1;        // write end: one byte to begin; closed to give up
         bool finished = false;
         int exitCode = 0;
         std::deque<std::pair<std::int64_t, std::shared_ptr<const Image>>>
