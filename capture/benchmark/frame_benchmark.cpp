@@ -1,7 +1,5 @@
 #include "capture/benchmark/frame_benchmark.h"
 
-#include <GL/gl.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +18,7 @@
 #include "capture/process/stop_request.h"
 #include "data/music_module.h"
 #include "platform/process_info.h"
+#include "render/gl_driver.h"
 #include "shell/music_player.h"
 #include "shell/show.h"
 #include "shell/tick_driver.h"
@@ -116,7 +115,7 @@ std::string processorName() {
 
 /// Processor, cores, GL renderer, rasteriser threads and build.
 std::string machineLine() {
-    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const char* renderer = rendererName();
     const char* threads = std::getenv("LP_NUM_THREADS");
 #ifdef NDEBUG
     const char* build = "optimised build";
@@ -237,7 +236,7 @@ class Benchmark {
         const auto started = SteadyClock::now();
         show.render();
         const auto drawn = SteadyClock::now();
-        glFinish();
+        finishDrawing();
         const auto finished = SteadyClock::now();
         FrameTime frame;
         frame.extraction = sections.milliseconds(FrameSection::Extraction);

@@ -6,7 +6,7 @@
 namespace demo {
 
 OffscreenShow::OffscreenShow(int width, int height, int aa)
-    : window(&platform, width, height, 32, false, "demo-capture", Color4{0, 0, 0, 1}) {
+    : window(&platform, width, height, 32, false, "demo-capture", Color4{0, 0, 0, 1}), aa(aa) {
     if (aa <= 1 || !window.hasContext()) return;
     supersampler = std::make_unique<Supersampler>(&SdlPlatform::glFunction, width, height, aa);
     if (supersampler->ok()) window.resize(supersampler->drawWidth(), supersampler->drawHeight());
@@ -18,7 +18,8 @@ std::string OffscreenShow::contextFailure() const {
 }
 
 std::string OffscreenShow::antialiasingProblem() const {
-    return supersampler != nullptr ? supersampler->problem : "";
+    if (supersampler == nullptr || supersampler->ok()) return "";
+    return "--aa " + std::to_string(aa) + ": " + supersampler->problem;
 }
 
 void OffscreenShow::render() {

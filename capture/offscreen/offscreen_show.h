@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "capture/offscreen/supersampler.h"
 #include "capture/output/image.h"
 #include "platform/sdl/sdl_platform.h"
+#include "render/supersampler.h"
 #include "shell/render_window.h"
 #include "shell/show.h"
 #include "shell/tick_driver.h"
@@ -30,8 +30,8 @@ class OffscreenShow {
     bool hasContext() const { return window.hasContext(); }
     /// "no offscreen OpenGL context" with the platform's reason, in one line.
     std::string contextFailure() const;
-    /// Why the supersampled framebuffer could not be had; empty when it
-    /// could or none was asked for.
+    /// Why the supersampling targets could not be had, naming --aa; empty
+    /// when they could or none was asked for.
     std::string antialiasingProblem() const;
 
     /// Builds the show: every effect in running order with its fades. A stop
@@ -66,6 +66,7 @@ class OffscreenShow {
     std::optional<Show> show;  // made by build()
 
   private:
+    int aa;                                      // as given
     std::unique_ptr<Supersampler> supersampler;  // null at aa 1 and without a context
     TickDriver ownDriver{nullptr, nullptr};
     TickDriver* driver = nullptr;  // set by start(); not owned unless &ownDriver

@@ -1,6 +1,6 @@
 // The supersampler's averaging and line weight, drawn by hand in the shared
 // GL context; and its refusal of a framebuffer larger than the driver allows.
-#include "capture/offscreen/supersampler.h"
+#include "render/supersampler.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
