@@ -156,9 +156,11 @@ std::string formatReport(const BenchmarkReport& report) {
             "Frame-time report: %dx%d, %d frames per second of show time, each new picture drawn "
             "and finished",
             report.width, report.height, report.fps);
-    if (report.aa > 1)
-        appendf(out, ", %dx%d supersampled (drawn at %dx%d)", report.aa, report.aa,
-                report.width * report.aa, report.height * report.aa);
+    if (report.aa > 1) {
+        const int side = static_cast<int>(std::lround(std::sqrt(report.aa)));
+        appendf(out, ", %d samples per pixel: %dx%d supersampled (drawn at %dx%d)", report.aa, side,
+                side, report.width * side, report.height * side);
+    }
     out += '\n';
     appendf(out, "Machine: %s\n\n", report.machine.c_str());
 

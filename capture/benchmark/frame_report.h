@@ -56,7 +56,7 @@ struct BenchmarkReport {
     int width = 0;        // pixels
     int height = 0;       // pixels
     int fps = 0;          // frames per second of show time
-    int aa = 1;           // aa × aa supersampling; 1 none
+    int aa = 1;           // samples per pixel, by √aa × √aa supersampling; 1 none
     StartupTimes startup;
     std::vector<EffectTimes> effects;  // in running order
     // The range as the show pays it: of its frames at fps, only the first and

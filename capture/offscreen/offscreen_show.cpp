@@ -7,8 +7,9 @@ namespace demo {
 
 OffscreenShow::OffscreenShow(int width, int height, int aa)
     : window(&platform, width, height, 32, false, "demo-capture", Color4{0, 0, 0, 1}), aa(aa) {
-    if (aa <= 1 || !window.hasContext()) return;
-    supersampler = std::make_unique<Supersampler>(&SdlPlatform::glFunction, width, height, aa);
+    const int factor = supersamplingFactor(aa);
+    if (factor <= 1 || !window.hasContext()) return;
+    supersampler = std::make_unique<Supersampler>(&SdlPlatform::glFunction, width, height, factor);
     if (supersampler->ok()) window.resize(supersampler->drawWidth(), supersampler->drawHeight());
 }
 

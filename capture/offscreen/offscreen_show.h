@@ -20,7 +20,8 @@ namespace demo {
 class OffscreenShow {
   public:
     /// Opens the offscreen window and its GL context, width × height pixels.
-    /// aa > 1 draws every frame with aa × aa supersampling (2, 4 or 8).
+    /// aa samples per pixel (4, 16 or 64) draw every frame with √aa × √aa
+    /// supersampling; 1 draws it plain.
     OffscreenShow(int width, int height, int aa = 1);
     /// Finishes the driver if it was started; the show goes before the window.
     ~OffscreenShow();
@@ -66,7 +67,7 @@ class OffscreenShow {
     std::optional<Show> show;  // made by build()
 
   private:
-    int aa;                                      // as given
+    int aa;                                      // samples per pixel, as given
     std::unique_ptr<Supersampler> supersampler;  // null at aa 1 and without a context
     TickDriver ownDriver{nullptr, nullptr};
     TickDriver* driver = nullptr;  // set by start(); not owned unless &ownDriver

@@ -18,7 +18,7 @@ struct CaptureOptions {
     int fps = 60;                      // frames per second of show time, ≥ 1
     int width = 800;                   // pixels, 1..kMaxWidth
     int height = 600;                  // pixels, 1..kMaxHeight
-    int aa = 1;                        // --aa: aa × aa supersampling; 1, 2, 4 or 8
+    int aa = 1;                        // --aa: samples per pixel, 1, 4, 16 or 64 (√aa × √aa)
     std::int64_t fromUs = 0;           // start of the range, µs of show time
     std::optional<std::int64_t> toUs;  // end of the range (exclusive); unset: end of the show
     std::string framesDir;             // --frames: numbered PNGs

@@ -10,8 +10,9 @@ sound or video. Two runs with the same options write identical files.
   --fps N            frames per second of show time (default 60)
   --size WxH         picture size in pixels, up to 7680x4320 (default 800x600);
                      the vertical field of view stays 45 degrees
-  --aa N             anti-aliasing: every frame drawn N x N times larger and
-                     averaged down (N = 1, 2, 4 or 8; default 1, none)
+  --aa N             anti-aliasing with N samples per pixel: every frame drawn
+                     sqrt(N) x sqrt(N) times larger and averaged down (N = 1,
+                     4, 16 or 64; default 1, none)
   --from T           start of the range (default 0)
   --to T             end of the range, exclusive (default the end of the show)
                      T is seconds of show time (12.5) or ticks of 49 ms (tick:300)

@@ -83,6 +83,15 @@ TEST_F(SupersamplerTest, EachPictureIsTheMeanOfItsBlockAndLinesKeepTheirWeight) 
     }
 }
 
+// N samples per pixel are a √N × √N block; other numbers have no factor.
+TEST(SupersamplingFactor, IsTheSideOfASquareBlockOfSamples) {
+    const struct {
+        int samples;
+        int factor;
+    } cases[] = {{1, 1}, {4, 2}, {16, 4}, {64, 8}, {0, 0}, {2, 0}, {8, 0}, {9, 0}, {256, 0}};
+    for (const auto& c : cases) EXPECT_EQ(supersamplingFactor(c.samples), c.factor) << c.samples;
+}
+
 TEST_F(SupersamplerTest, RefusesAFramebufferLargerThanTheDriverAllows) {
     if (!gl().ready()) GTEST_SKIP() << "no GL context";
     GLint most = 0;

@@ -134,6 +134,29 @@ TEST_F(FrameReportTest, SaysHowManyPicturesWereDrawnAndWhatTheyCostThePerSecondO
               std::string::npos);
 }
 
+// --aa N is N samples per pixel: the heading names the supersampling it
+// means and the size it draws at.
+TEST_F(FrameReportTest, HeadingSaysTheSamplesPerPixelAndTheSizeDrawn) {
+    const struct {
+        int aa;
+        const char* expected;  // empty: no supersampling said
+    } cases[] = {
+        {1, ""},
+        {4, ", 4 samples per pixel: 2x2 supersampled (drawn at 1600x1200)\n"},
+        {16, ", 16 samples per pixel: 4x4 supersampled (drawn at 3200x2400)\n"},
+        {64, ", 64 samples per pixel: 8x8 supersampled (drawn at 6400x4800)\n"},
+    };
+    for (const auto& c : cases) {
+        report.aa = c.aa;
+        const std::string text = formatReport(report);
+        const std::string heading = text.substr(0, text.find('\n') + 1);
+        if (*c.expected == '\0')
+            EXPECT_EQ(heading.find("supersampled"), std::string::npos) << heading;
+        else
+            EXPECT_NE(heading.find(c.expected), std::string::npos) << heading;
+    }
+}
+
 // The floor table only when the run measured one: each effect's median and
 // mean picture against the same pictures drawn again.
 TEST_F(FrameReportTest, FloorTableComparesThePicturesWithTheirSecondDrawing) {

@@ -64,7 +64,9 @@ TEST_F(CaptureInput, AcceptsSensibleRequests) {
         {"--from", "10", "--to", "tick:300", "--audio", in("a.wav")},
         {"--frame", "5", in("one.png")},
         {"--video", in("v.mp4"), "--size", "2x2"},
-        {"--frames", in("frames"), "--aa", "8"},
+        {"--frames", in("frames"), "--aa", "4"},
+        {"--frames", in("frames"), "--aa", "16"},
+        {"--frames", in("frames"), "--aa", "64"},
         {"--frame", "5", in("one.png"), "--aa", "1"},
         {"--benchmark", "--floor"},
         {"--frames", in("frames"), "--jobs", "1"},
@@ -86,7 +88,9 @@ TEST_F(CaptureInput, RejectsBadInputWithAReason) {
         {"--size", "800", "--frames", in("f")},
         {"--aa", "3", "--frames", in("f")},
         {"--aa", "0", "--frames", in("f")},
-        {"--aa", "16", "--frames", in("f")},
+        {"--aa", "2", "--frames", in("f")},  // samples per pixel: not a square
+        {"--aa", "8", "--frames", in("f")},
+        {"--aa", "256", "--frames", in("f")},
         {"--aa", "x", "--frames", in("f")},
         {"--aa"},
         {"--floor", "--frames", in("f")},  // a benchmark's option
@@ -124,6 +128,7 @@ TEST_F(CaptureInput, RefusesUpFrontWhatWouldFailLate) {
         {{"--video", "--help"}, "--video needs a file name, not the option '--help'"},
         {{"--audio", "-x.wav"}, "as ./-x.wav"},
         {{"--frames", ""}, "--frames needs a file name, not an empty one"},
+        {{"--aa", "3", "--frames", in("f")}, "--aa must be 1, 4, 16 or 64, not '3'"},
         {{"--video", in("v.mp4"), "--size", "161x120"}, "even width and height, not 161x120"},
         {{"--audio", in("x.mp4"), "--video", in("x.mp4")}, "name the same file"},
         {{"--audio", in("x.mp4"), "--video", in("link-to-x.mp4")}, "name the same file"},
@@ -147,6 +152,7 @@ TEST_F(CaptureInput, BadInputExitsWithTwoAndWritesNothing) {
         {"--size", "0x0", "--frames", in("c")},
         {"--from", "20", "--to", "10", "--frames", in("d")},
         {"--frame", "1", in("e.png"), "--frames", in("e")},
+        {"--aa", "3", "--frames", in("f")},
     };
     for (const auto& args : bad) {
         EXPECT_EQ(captureMain(args), 2) << args[0];

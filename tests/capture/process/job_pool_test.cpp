@@ -88,7 +88,7 @@ TEST(JobPool, AWorkerThatCannotDrawStopsTheRunBeforeItBeginsWithItsReason) {
         3,
         [](int job, WorkerLink& link) {
             if (job == 1) {
-                link.refuse(2, "--aa 8 at 3840x2160 draws too many pixels");
+                link.refuse(2, "--aa 64 at 3840x2160 draws too many pixels");
                 return 2;
             }
             return link.readyAndWait() ? 0 : 1;
@@ -97,7 +97,7 @@ TEST(JobPool, AWorkerThatCannotDrawStopsTheRunBeforeItBeginsWithItsReason) {
     int code = 0;
     EXPECT_FALSE(pool.waitReady(code, error));
     EXPECT_EQ(code, 2);
-    EXPECT_EQ(error, "--aa 8 at 3840x2160 draws too many pixels");
+    EXPECT_EQ(error, "--aa 64 at 3840x2160 draws too many pixels");
 }
 
 TEST(JobPool, AWorkerThatFailsOrDiesEndsTheRunWithOneLine) {
