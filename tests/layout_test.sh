@@ -4,8 +4,10 @@
 # (data/ holds only the module bytes). A file may include its own layer and
 # those below it; an include pointing up the stack fails, with no exceptions.
 # Only platform/ includes SDL, ALSA, fontconfig, FreeType, libxmp or an OS
-# header; base/ and sim/ include no GL, and sim/'s tests draw nothing.
-# docs/architecture.md draws the same picture.
+# header (POSIX, Linux or Win32: processes, signals, files, threads, clocks;
+# the tests and tools may); only render/ and platform/ include GL (the tests
+# and benchmarks may); base/ and sim/ include no GL, and sim/'s tests draw
+# nothing. docs/architecture.md draws the same picture.
 # Usage: layout_test.sh SOURCE_DIR
 set -u
 cd "$1"
@@ -36,6 +38,21 @@ done < <(grep -rnE '#include[[:space:]]*"[a-z_]+/' base platform data sim render
 if hits=$(grep -rnE '#include[[:space:]]*<(SDL2?/|SDL\.h|alsa/|fontconfig/|ft2build\.h|freetype/|windows\.h|xmp\.h)' \
         base data sim render scenes effects shell capture app 2>/dev/null); then
     fail "a platform library included outside platform/:" "$hits"
+fi
+# The system's own headers: POSIX and Linux, then Win32. <csignal> too: the
+# signals a program catches are the platform's (platform/stop_signals.h).
+os_headers='unistd\.h|sys/|signal\.h|csignal|fcntl\.h|spawn\.h|poll\.h|dirent\.h|sched\.h'
+os_headers+='|time\.h|pthread\.h|semaphore\.h|dlfcn\.h|termios\.h|pwd\.h|grp\.h|syslog\.h'
+os_headers+='|netdb\.h|netinet/|arpa/|linux/|asm/'
+os_headers+='|windows\.h|winsock2?\.h|mmsystem\.h|io\.h|direct\.h|process\.h|shlobj\.h'
+if hits=$(grep -rnE "#include[[:space:]]*<($os_headers)" \
+        base data sim render scenes effects shell capture app bench 2>/dev/null); then
+    fail "an OS header included outside platform/:" "$hits"
+fi
+# Drawing goes through render/'s device: GL only there and in the platform
+# backends, which make the contexts.
+if hits=$(grep -rnE '#include[[:space:]]*<(GL/|EGL/|GLES)' base data sim scenes effects shell capture app 2>/dev/null); then
+    fail "GL included outside render/ and platform/:" "$hits"
 fi
 if hits=$(grep -rnE '#include[[:space:]]*<(GL/|SDL2?/|SDL\.h)' base sim 2>/dev/null); then
     fail "base/ or sim/ includes GL or SDL:" "$hits"

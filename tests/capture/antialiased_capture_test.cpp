@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "capture/image.h"
+#include "capture/output/image.h"
 #include "tests/support/capture_program.h"
 #include "tests/support/png_reader.h"
 
@@ -70,11 +70,11 @@ TEST_F(AntialiasedCapture, AaOneIsTheDefaultPictureByteForByte) {
     }
 }
 
-TEST_F(AntialiasedCapture, AaFourSmoothsEdgesAndKeepsTheLook) {
+TEST_F(AntialiasedCapture, SixteenSamplesSmoothEdgesAndKeepTheLook) {
     struct Case {
         const char* name;
         const char* time;
-        double mostEnergyKept;  // --aa 4 energy / --aa 1 energy at most
+        double mostEnergyKept;  // --aa 16 energy / --aa 1 energy at most
     };
     const Case cases[] = {
         {"spiral-branches", "tick:2200", 0.7},  // one-pixel lines and tube silhouettes
@@ -88,7 +88,7 @@ TEST_F(AntialiasedCapture, AaFourSmoothsEdgesAndKeepsTheLook) {
         const Image plain =
             testing::readPng(frame(c.time, c.name + std::string("-1"), "").string());
         const Image smooth =
-            testing::readPng(frame(c.time, c.name + std::string("-4"), "--aa 4").string());
+            testing::readPng(frame(c.time, c.name + std::string("-16"), "--aa 16").string());
         ASSERT_EQ(plain.width, 400);
         ASSERT_EQ(smooth.width, 400);
         EXPECT_LT(edgeEnergy(smooth), c.mostEnergyKept * edgeEnergy(plain));
@@ -99,10 +99,10 @@ TEST_F(AntialiasedCapture, AaFourSmoothsEdgesAndKeepsTheLook) {
 
 TEST_F(AntialiasedCapture, SizeTheDriverCannotDrawExitsWithTwoAndWritesNothing) {
     const fs::path file = dir / "big.png";
-    EXPECT_EQ(runCaptureProgram("--frame 1 " + file.string() + " --size 7680x4320 --aa 4"), 2);
+    EXPECT_EQ(runCaptureProgram("--frame 1 " + file.string() + " --size 7680x4320 --aa 16"), 2);
     EXPECT_EQ(
         runCaptureProgram("--frames " + (dir / "frames").string() + " --audio " +
-                          (dir / "a.wav").string() + " --from 1 --to 2 --size 3840x2160 --aa 8"),
+                          (dir / "a.wav").string() + " --from 1 --to 2 --size 3840x2160 --aa 64"),
         2);
     EXPECT_TRUE(fs::is_empty(dir));
 }

@@ -13,9 +13,9 @@
 #include <string>
 
 #include "base/frame_sections.h"
-#include "capture/frame_clock.h"
-#include "capture/image.h"
-#include "capture/offscreen_show.h"
+#include "capture/offscreen/frame_clock.h"
+#include "capture/offscreen/offscreen_show.h"
+#include "capture/output/image.h"
 #include "shell/show.h"
 #include "shell/tick_length.h"
 #include "tests/support/capture_program.h"
@@ -39,7 +39,7 @@ class CaptureTest : public ::testing::Test {
 };
 
 TEST_F(CaptureTest, TwoCapturesOfTheSameRangeAreByteIdentical) {
-    for (const std::string aa : {"1", "4"}) {
+    for (const std::string aa : {"1", "16"}) {
         SCOPED_TRACE("--aa " + aa);
         const std::string range =
             "--fps 10 --size 160x120 --from tick:30 --to tick:40 --aa " + aa + " --frames ";
@@ -126,7 +126,7 @@ TEST_F(CaptureTest, SeveralJobsWriteExactlyWhatOneWrites) {
     const Case cases[] = {
         // The fade from Torsion & Fractal into Metaballs; at 60 fps two frames
         // in three repeat the picture before them. Frames 1735 to 1940.
-        {"fade", "--fps 60 --size 160x120 --from tick:590 --to tick:660 --aa 2", "4", 206, true},
+        {"fade", "--fps 60 --size 160x120 --from tick:590 --to tick:660 --aa 4", "4", 206, true},
         // Frame 1800 (90 s) starts the chunk of a job that last drew the
         // Tunnel, where one process had just drawn Spiral + Branches: the
         // spiral is lit with the normal the last text drawn left behind.

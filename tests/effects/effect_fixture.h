@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "capture/image.h"
+#include "capture/output/image.h"
 #include "tests/support/gl_fixture.h"
 #include "tests/support/gl_state.h"
 #include "tests/support/pixel_count.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "capture/image.h"
+#include "capture/output/image.h"
 #ifdef _WIN32
 #include "platform/win32/bitmap_display.h"
 #else

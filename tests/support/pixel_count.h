@@ -3,7 +3,7 @@
 // frame, or of a rectangle of it, shows the background, a blob, a letter.
 #include <functional>
 
-#include "capture/image.h"
+#include "capture/output/image.h"
 
 namespace demo::testing {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "capture/image.h"
+#include "capture/output/image.h"
 
 namespace demo::testing {
 

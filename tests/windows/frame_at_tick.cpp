@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "capture/image.h"
+#include "capture/output/image.h"
 #include "platform/win32/bitmap_display.h"
 #include "render/render_window.h"
 #include "shell/show.h"

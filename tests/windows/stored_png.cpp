@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "capture/image.h"
+#include "capture/output/image.h"
 
 namespace demo {
 

@@ -1,0 +1,55 @@
+#include "capture/console/messages.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+
+#include "capture/process/stop_request.h"
+
+namespace demo {
+
+namespace {
+
+bool lineOpen = false;  // a progress bar is on the terminal's current line
+
+void put(const std::string& text) {
+    if (std::fputs(text.c_str(), stderr) == EOF || std::fflush(stderr) == EOF) {
+        if (errno == EPIPE) noteStandardErrorLost();
+        std::clearerr(stderr);
+    }
+}
+
+}  // namespace
+
+void say(const std::string& text) {
+    endProgressLine();
+    put("demo-capture: " + text + "\n");
+}
+
+int fail(const std::string& message, int code) {
+    if (!stopRequested()) say(message);
+    return code;
+}
+
+void sayProgress(const std::string& text, bool inPlace) {
+    if (inPlace) {
+        put("\r" + text);
+        lineOpen = true;
+    } else {
+        put("demo-capture: " + text + "\n");
+    }
+}
+
+void clearProgressLine(int width) {
+    if (!lineOpen) return;
+    lineOpen = false;
+    put("\r" + std::string(static_cast<std::size_t>(std::max(width, 0)), ' ') + "\r");
+}
+
+void endProgressLine() {
+    if (!lineOpen) return;
+    lineOpen = false;
+    put("\n");
+}
+
+}  // namespace demo

@@ -1,0 +1,77 @@
+#include "capture/offscreen/offscreen_show.h"
+
+#include "base/frame_sections.h"
+#include "capture/process/stop_request.h"
+
+namespace demo {
+
+OffscreenShow::OffscreenShow(int width, int height, int aa)
+    : window(&platform, width, height, 32, false, "demo-capture", Color4{0, 0, 0, 1}), aa(aa) {
+    const int factor = supersamplingFactor(aa);
+    if (factor <= 1 || !window.hasContext()) return;
+    supersampler = std::make_unique<Supersampler>(&SdlPlatform::glFunction, width, height, factor);
+    if (supersampler->ok()) window.resize(supersampler->drawWidth(), supersampler->drawHeight());
+}
+
+std::string OffscreenShow::contextFailure() const {
+    const std::string& why = platform.lastFailure();
+    return "no offscreen OpenGL context" + (why.empty() ? "" : " (" + why + ")");
+}
+
+std::string OffscreenShow::antialiasingProblem() const {
+    if (supersampler == nullptr || supersampler->ok()) return "";
+    return "--aa " + std::to_string(aa) + ": " + supersampler->problem;
+}
+
+void OffscreenShow::render() {
+    if (supersampler == nullptr || !supersampler->ok()) return window.renderFrame();
+    supersampler->bind();
+    window.renderFrame();
+    const FrameSectionScope averaging(FrameSection::Drawing);  // the driver's blits
+    supersampler->resolve();
+}
+
+OffscreenShow::~OffscreenShow() {
+    if (driver != nullptr) driver->finish();
+    window.camera.root = nullptr;  // the show goes first
+    show.reset();
+}
+
+void OffscreenShow::build() {
+    show.emplace(window, [] { return !stopRequested(); });
+}
+
+void OffscreenShow::start(TickDriver* given) {
+    if (!show) build();
+    driver = given != nullptr ? given : &ownDriver;
+    driver->start(window, &show->playlist, nullptr, 0);
+}
+
+Image OffscreenShow::readFrame() {
+    Image image;
+    image.width = width();
+    image.height = height();
+    image.rgba.resize(static_cast<std::size_t>(image.width) * image.height * 4);
+    platform.readPixels(image.width, image.height, image.rgba.data());
+    return image;
+}
+
+Image OffscreenShow::frameAt(std::uint32_t ms) {
+    catchUp(ms);
+    render();
+    return readFrame();
+}
+
+int OffscreenShow::width() {
+    int w = 0, h = 0;
+    platform.drawableSize(w, h);
+    return w;
+}
+
+int OffscreenShow::height() {
+    int w = 0, h = 0;
+    platform.drawableSize(w, h);
+    return h;
+}
+
+}  // namespace demo

@@ -1,0 +1,76 @@
+#pragma once
+// The show built offscreen exactly as the demo builds it and played on a
+// simulated clock: the one harness of the capture and the benchmark. Show
+// time moves only when the caller says so (catchUp), with the tick driver's
+// own stepping code, so two runs draw identical frames.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "capture/output/image.h"
+#include "platform/sdl/sdl_platform.h"
+#include "render/render_window.h"
+#include "render/supersampler.h"
+#include "shell/show.h"
+#include "shell/tick_driver.h"
+
+namespace demo {
+
+class OffscreenShow {
+  public:
+    /// Opens the offscreen window and its GL context, width × height pixels.
+    /// aa samples per pixel (4, 16 or 64) draw every frame with √aa × √aa
+    /// supersampling; 1 draws it plain.
+    OffscreenShow(int width, int height, int aa = 1);
+    /// Finishes the driver if it was started; the show goes before the window.
+    ~OffscreenShow();
+    OffscreenShow(const OffscreenShow&) = delete;
+    OffscreenShow& operator=(const OffscreenShow&) = delete;
+
+    bool hasContext() const { return window.hasContext(); }
+    /// "no offscreen OpenGL context" with the platform's reason, in one line.
+    std::string contextFailure() const;
+    /// Why the supersampling targets could not be had, naming --aa; empty
+    /// when they could or none was asked for.
+    std::string antialiasingProblem() const;
+
+    /// Builds the show: every effect in running order with its fades. A stop
+    /// request (stop_request.h) cuts it short.
+    void build();
+    /// Starts the show (built first if it is not yet) at show time 0, on
+    /// driver if given, which must then outlive this object, else on a plain
+    /// tick driver of its own.
+    void start(TickDriver* driver = nullptr);
+
+    /// Runs every tick due by show time ms (milliseconds); returns how many
+    /// ran (0: the picture is still the one the last tick left).
+    std::uint32_t catchUp(std::uint32_t ms) { return driver->catchUp(ms); }
+    /// Show time (milliseconds) up to which ticks have run.
+    std::uint32_t tickedUpTo() const { return driver->lastTime; }
+    /// Draws the frame of the state the last tick left into the back buffer.
+    void render();
+    /// The next tick's work done ahead, as the show's loop does after a
+    /// picture (TickDriver::prepareNextTick); true when it ran now.
+    bool prepareNextTick() { return driver->prepareNextTick(); }
+    /// The back buffer as an image of width() × height() pixels.
+    Image readFrame();
+    /// catchUp(ms), render(), readFrame().
+    Image frameAt(std::uint32_t ms);
+
+    /// The drawable's size in pixels.
+    int width();
+    int height();
+
+    SdlPlatform platform{SdlPlatform::Host::Tool};
+    RenderWindow window;
+    std::optional<Show> show;  // made by build()
+
+  private:
+    int aa;                                      // samples per pixel, as given
+    std::unique_ptr<Supersampler> supersampler;  // null at aa 1 and without a context
+    TickDriver ownDriver{nullptr, nullptr};
+    TickDriver* driver = nullptr;  // set by start(); not owned unless &ownDriver
+};
+
+}  // namespace demo

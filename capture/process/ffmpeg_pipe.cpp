@@ -1,0 +1,156 @@
+#include "capture/process/ffmpeg_pipe.h"
+
+#include <chrono>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "capture/process/stop_request.h"
+
+namespace demo {
+
+namespace {
+
+using std::chrono::steady_clock;
+constexpr auto kPollSlice = std::chrono::milliseconds(50);  // how often a wait looks for a stop
+
+/// ffmpeg's "[libx264 @ 0x55d0c0a1b2c0] width not divisible by 2" as
+/// "libx264: width not divisible by 2".
+std::string withoutAddress(const std::string& line) {
+    const auto at = line.find(" @ 0x");
+    const auto close = line.find("] ");
+    if (line.empty() || line[0] != '[' || at == std::string::npos || close == std::string::npos ||
+        at > close)
+        return line;
+    return line.substr(1, at - 1) + ": " + line.substr(close + 2);
+}
+
+}  // namespace
+
+bool FfmpegPipe::available() {
+    return onPath("ffmpeg");
+}
+
+bool FfmpegPipe::open(const std::string& outputPath, int width, int height, int fps,
+                      const std::string& audioPath) {
+    // -xerror: a failed write of the file (a full disk) is an exit code, not
+    // only a message.
+    std::vector<std::string> args = {"ffmpeg",
+                                     "-loglevel",
+                                     "error",
+                                     "-xerror",
+                                     "-y",
+                                     "-f",
+                                     "rawvideo",
+                                     "-pix_fmt",
+                                     "rgba",
+                                     "-s",
+                                     std::to_string(width) + "x" + std::to_string(height),
+                                     "-r",
+                                     std::to_string(fps),
+                                     "-i",
+                                     "pipe:0"};
+    if (!audioPath.empty()) args.insert(args.end(), {"-i", "file:" + audioPath});
+    args.insert(args.end(),
+                {"-c:v", "libx264", "-pix_fmt", "yuv420p", "-preset", "fast", "-crf", "18"});
+    if (!audioPath.empty()) args.insert(args.end(), {"-c:a", "aac", "-b:a", "192k"});
+    args.insert(args.end(), {"-f", "mp4", "file:" + outputPath});
+
+    SpawnedProgram ffmpeg;
+    const bool started = spawnWithInput(std::move(args), ffmpeg, why);
+    log = ffmpeg.log;
+    if (!started) {
+        why = "cannot start ffmpeg: " + why;
+        return false;
+    }
+    pid = ffmpeg.pid;
+    input = ffmpeg.input;  // a write to it never waits, so that it can time out
+    return true;
+}
+
+bool FfmpegPipe::write(const std::uint8_t* rgba, std::size_t bytes) {
+    auto lastProgress = steady_clock::now();
+    while (bytes > 0) {
+        if (stopRequested()) {
+            why = "stopped";
+            return false;
+        }
+        std::size_t written = 0;
+        const WriteResult result = writeSome(input, rgba, bytes, written);
+        if (result == WriteResult::Wrote) {
+            rgba += written;
+            bytes -= written;
+            lastProgress = steady_clock::now();
+            continue;
+        }
+        if (result == WriteResult::Interrupted) continue;
+        if (result == WriteResult::Full) {
+            if (steady_clock::now() - lastProgress >= std::chrono::seconds(kStallSeconds)) {
+                why = "ffmpeg has read nothing for " + std::to_string(kStallSeconds) +
+                      " s; stopped it";
+                return false;
+            }
+            waitWritable(input, static_cast<int>(kPollSlice.count()));
+            continue;
+        }
+        // Closed: ffmpeg closed its input, which it does when it gives up.
+        closeDescriptor(input);
+        ended(reap(2000), "ffmpeg stopped reading frames");
+        return false;
+    }
+    return true;
+}
+
+bool FfmpegPipe::close() {
+    closeDescriptor(input);
+    if (pid < 0) return false;
+    ProcessEnd end;
+    for (;;) {
+        if (const auto done = endIfEnded(pid)) {
+            end = *done;
+            break;
+        }
+        if (stopRequested()) {
+            why = "stopped";
+            return false;  // the destructor ends it
+        }
+        std::this_thread::sleep_for(kPollSlice);
+    }
+    pid = -1;
+    if (!end.bySignal && end.code == 0) return true;
+    ended(end, "ffmpeg failed");
+    return false;
+}
+
+FfmpegPipe::~FfmpegPipe() {
+    closeDescriptor(input);
+    if (pid >= 0) reap(0);
+    closeDescriptor(log);
+}
+
+ProcessEnd FfmpegPipe::reap(int graceMs) {
+    const ProcessEnd end = waitOrKill(pid, graceMs);
+    pid = -1;
+    return end;
+}
+
+std::string FfmpegPipe::firstError() const {
+    std::istringstream lines(readLog(log, 4095));
+    std::string line;
+    while (std::getline(lines, line))
+        if (!line.empty()) return withoutAddress(line);
+    return "";
+}
+
+void FfmpegPipe::ended(const ProcessEnd& end, const char* doing) {
+    why = doing;
+    if (const std::string said = firstError(); !said.empty())
+        why += ": " + said;
+    else if (end.bySignal)
+        why += ": killed by signal " + std::to_string(end.code) + " (" +
+               signalDescription(end.code) + ")";
+    else
+        why += ": exit code " + std::to_string(end.code);
+}
+
+}  // namespace demo

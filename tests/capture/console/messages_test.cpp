@@ -1,0 +1,26 @@
+// What demo-capture says: one line each, in its own words, never glued to
+// the progress bar.
+#include "capture/console/messages.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace demo {
+namespace {
+
+TEST(CaptureMessages, AMessageEndsTheProgressBarItFollows) {
+    ::testing::internal::CaptureStderr();
+    sayProgress("[###---] 1/2 frames", true);
+    sayProgress("[######] 2/2 frames", true);
+    say("cannot write x.png: No space left on device");
+    say("second");
+    endProgressLine();  // nothing left open: nothing written
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "\r[###---] 1/2 frames\r[######] 2/2 frames\n"
+              "demo-capture: cannot write x.png: No space left on device\n"
+              "demo-capture: second\n");
+}
+
+}  // namespace
+}  // namespace demo
