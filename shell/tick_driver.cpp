@@ -6,12 +6,12 @@ namespace demo {
 
 void TickDriver::step() {
     if (scene != nullptr && !scene->isFinished()) scene->tick();
-    prepared = false;
+    policy.ticked();
 }
 
-bool TickDriver::prepareNextTick() {
-    if (prepared || !playing()) return false;
-    prepared = true;
+bool TickDriver::prepareNextTick(bool canDraw) {
+    if (!playing() || !policy.prepareNow(canDraw)) return false;
+    policy.prepared();
     scene->prepareTick();
     return true;
 }
@@ -34,6 +34,7 @@ std::uint32_t TickDriver::untilNextTick(std::uint32_t now) const {
 void TickDriver::start(RenderWindow& window, Scene* scene_, Music* music_, std::uint32_t now,
                        std::uint32_t fromMs) {
     interval = kTickMs;
+    policy = FramePolicy{};  // the first picture is due
     scene = scene_;
     music = music_;
     window.camera.root = scene;
@@ -59,27 +60,26 @@ bool TickDriver::run(RenderWindow& window, Scene* scene_, Music* music_, std::ui
     // been ticked up to fromMs), as the next tick is due from then on.
     start(window, scene_, music_, 0, fromMs);
     lastTime = clock->milliseconds() - fromMs % interval;
-    bool pictureChanged = true;  // the first frame
     while (playing()) {
         const std::uint32_t now = clock->milliseconds();
-        if (catchUp(now) > 0) pictureChanged = true;
+        catchUp(now);
         WindowEvent event;
         bool taken = events != nullptr && events->poll(event);
-        if (!taken && pictureChanged && window.active) {
-            window.drawFrame();
-            // Drawn again, a frame that changed what it leaves in the GL
-            // context would start from other values: the picture of this state
-            // is the one drawn from what it leaves itself.
-            pictureChanged = window.changedCarriedState();
-            continue;
+        if (!taken) {
+            // At most one picture a pass, then the next tick's work ahead if
+            // the policy asks. After either the clock is read again: a picture
+            // still due is drawn before any wait, and the wait ends when the
+            // next tick is due.
+            bool acted = window.active && policy.drawNow();
+            if (acted) {
+                window.drawFrame();
+                policy.drawn(window.changedCarriedState());
+            }
+            if (prepareNextTick(window.active)) acted = true;
+            if (acted) continue;
+            if (events != nullptr && playing()) taken = events->wait(event, untilNextTick(now));
+            if (!taken) continue;
         }
-        // Nothing new to show: first the next tick's work that can be done
-        // ahead, then, the clock read again, sleep until that tick is due or
-        // an event comes.
-        if (!taken && prepareNextTick()) continue;
-        if (!taken && events != nullptr && playing())
-            taken = events->wait(event, untilNextTick(now));
-        if (!taken) continue;
         if (event.kind == WindowEvent::Kind::Quit) {
             finish();
             return false;
@@ -88,7 +88,7 @@ bool TickDriver::run(RenderWindow& window, Scene* scene_, Music* music_, std::ui
         switch (event.kind) {
             case WindowEvent::Kind::Restored:
             case WindowEvent::Kind::Resized:
-            case WindowEvent::Kind::Exposed: pictureChanged = true; break;
+            case WindowEvent::Kind::Exposed: policy.redraw(); break;
             default: break;
         }
         // The pass that took an event draws nothing: the next pass looks again.

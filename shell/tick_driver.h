@@ -3,6 +3,7 @@
 
 #include "platform/platform.h"
 #include "render/render_window.h"
+#include "shell/frame_policy.h"
 #include "shell/music.h"
 #include "shell/tick_length.h"
 
@@ -12,15 +13,12 @@ class Scene;
 
 /// Runs the show on a fixed 49 ms step of wall-clock time. After a stall the
 /// due ticks run back to back in one burst; the remainder is carried, so the
-/// show keeps its wall-clock length whatever the frame rate. A frame is drawn
-/// only when the picture can have changed: first, after ticks, after the
-/// window was resized, exposed or restored, and once more after a frame that
-/// changed the GL values it leaves for the next (RenderWindow::
-/// changedCarriedState); and only when no event is waiting. Otherwise the
-/// scene may first do its next tick's work ahead (prepareNextTick), then the
-/// loop waits for the next tick or event, so a show that cannot be seen, or
-/// that shows one picture per tick, keeps no core busy. The only reader of
-/// the clock.
+/// show keeps its wall-clock length whatever the frame rate. When to draw a
+/// frame and when to do the next tick's work ahead is the frame policy's
+/// (shell/frame_policy.h), told of every step here; the loop draws only when
+/// no event is waiting, then waits for the next tick or event, so a show that
+/// cannot be seen, or that shows one picture per tick, keeps no core busy.
+/// The only reader of the clock.
 class TickDriver {
   public:
     TickDriver(Clock* clock, EventSource* events) : clock(clock), events(events) {}
@@ -45,14 +43,14 @@ class TickDriver {
     /// True while the scene has ticks to play.
     bool playing() const;
 
-    /// One tick: the scene's tick() unless it has finished.
+    /// One tick: the scene's tick() unless it has finished; told to the policy.
     virtual void step();
 
-    /// The scene's prepareTick(), once between two steps (and before the
-    /// first) while it plays: in idle time, after the picture of the last
-    /// tick is drawn, the work of the next tick that can be done ahead.
+    /// The scene's prepareTick() while it plays, when the policy asks for it
+    /// (once a tick, when no picture is due or, canDraw false, none can be
+    /// drawn): in idle time the work of the next tick that can be done ahead.
     /// True when it called it now.
-    bool prepareNextTick();
+    bool prepareNextTick(bool canDraw = true);
 
     /// Runs every tick due at time now (milliseconds); wrap-safe. Returns the
     /// number of steps run (0 while the next tick is not yet due).
@@ -66,11 +64,11 @@ class TickDriver {
     std::uint32_t lastTime = 0;        // milliseconds up to which ticks have run
     Scene* scene = nullptr;            // not owned
     Music* music = nullptr;            // not owned
+    FramePolicy policy;                // when to draw and prepare; reset by start()
 
   private:
     Clock* clock;
     EventSource* events;
-    bool prepared = false;  // prepareNextTick() ran since the last step
 };
 
 }  // namespace demo

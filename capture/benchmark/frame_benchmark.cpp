@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -73,15 +72,13 @@ class TimedTickDriver : public TickDriver {
     TimedTickDriver() : TickDriver(nullptr, nullptr) {}
     void step() override {
         if (!playing()) return;
-        const Act* act = show->playing();
+        const Act* act = show != nullptr ? show->playing() : nullptr;
         const double started = threadMilliseconds();
         TickDriver::step();
         steps.push_back({act, {++ticksRun, threadMilliseconds() - started}});
     }
-    /// Ticks run so far.
-    std::uint32_t ticks() const { return ticksRun; }
     std::vector<Step> steps;     // since the caller last emptied it
-    const Show* show = nullptr;  // the show driven; set before it starts
+    const Show* show = nullptr;  // the show driven, set before it starts; null: a test's scene
 
   private:
     std::uint32_t ticksRun = 0;
@@ -131,8 +128,8 @@ std::string machineLine() {
 /// drawing code's sections while it lives.
 class Benchmark {
   public:
-    Benchmark(const CaptureOptions& options, SteadyClock::time_point programStart)
-        : options(options), show(options.width, options.height, options.aa) {
+    Benchmark(const CaptureOptions& options, SteadyClock::time_point programStart, Scene* scene)
+        : options(options), scene(scene), show(options.width, options.height, options.aa) {
         windowReady = SteadyClock::now();
         startup.window = millisecondsBetween(programStart, windowReady);
         frameSectionListener = &sections;
@@ -151,10 +148,10 @@ class Benchmark {
             MusicPlayer music(kMusicModule, kMusicModuleLength, nullptr);  // no sound played
         }
         const auto musicLoaded = SteadyClock::now();
-        show.build();
+        if (scene == nullptr) show.build();
         const auto showBuilt = SteadyClock::now();
-        driver.show = &*show.show;
-        show.start(&driver);
+        driver.show = show.show ? &*show.show : nullptr;
+        show.start(&driver, scene);
         firstFrame = timedFrame();
         if (options.floor) firstFloor = timedFrame().total();
         startup.music = millisecondsBetween(windowReady, musicLoaded);
@@ -163,10 +160,10 @@ class Benchmark {
     }
 
     /// Plays the frames of the range at options.fps, as a capture does, and
-    /// draws and times those the show draws: the first and each one after a
-    /// new tick (a picture changes only at a tick), with the ticks run for
-    /// them; when the range ends with the show, its last ticks too. The
-    /// process's processor time is taken over the range.
+    /// draws and times the pictures the frame policy asks for, as the show
+    /// draws them (shell/frame_policy.h), with the ticks run for them; when
+    /// the range ends with the show, its last ticks too. The process's
+    /// processor time is taken over the range.
     void play() {
         const std::int64_t firstIndex = frameAtOrAfter(options.fromUs, options.fps);
         const std::int64_t endIndex = frameAtOrAfter(toUs(), options.fps);
@@ -175,14 +172,15 @@ class Benchmark {
         show.catchUp(frameMilliseconds(firstIndex, options.fps));
         takeSteps();
         const double processorStart = processSeconds();
-        std::optional<std::uint32_t> pictureTicks;  // ticks run before the last picture
-        if (firstIndex == 0 && show.show->playing() != nullptr) {
-            EffectTimes& effect = table.at(show.show->playing());
+        if (firstIndex == 0 && driver.playing()) {
+            // The start-up's first frame is the range's first picture.
+            EffectTimes& effect = table.at(playingAct());
             effect.frames.push_back(firstFrame);
             if (options.floor) effect.floors.push_back(firstFloor);
-            pictureTicks = 0;
             ++pictures;
-            timedAhead(effect);
+            timedAhead();
+        } else {
+            show.redraw();  // the range's first picture, as a capture of it draws
         }
         for (std::int64_t k = std::max<std::int64_t>(firstIndex, 1); k < endIndex; ++k) {
             if (stopRequested()) return;
@@ -190,15 +188,13 @@ class Benchmark {
             takeSteps();
             if (!driver.playing()) break;
             progress.update(k + 1 - firstIndex);
-            // The same picture again, unless the last frame changed the GL
-            // values it leaves for the next, as the show's loop sees it.
-            if (pictureTicks == driver.ticks() && !show.window.changedCarriedState()) continue;
-            EffectTimes& effect = table.at(show.show->playing());
-            effect.frames.push_back(timedFrame());
-            if (options.floor) effect.floors.push_back(timedFrame().total());
-            pictureTicks = driver.ticks();
-            ++pictures;
-            timedAhead(effect);
+            if (show.pictureDue()) {
+                EffectTimes& effect = table.at(playingAct());
+                effect.frames.push_back(timedFrame());
+                if (options.floor) effect.floors.push_back(timedFrame().total());
+                ++pictures;
+            }
+            timedAhead();
         }
         if (toUs() == showUs()) {
             show.catchUp(static_cast<std::uint32_t>(showUs() / 1000));
@@ -246,12 +242,17 @@ class Benchmark {
         return frame;
     }
 
-    /// The next tick's work done ahead after a picture, as the show's loop
-    /// does in the idle time before that tick; its cost filed under effect.
-    void timedAhead(EffectTimes& effect) {
+    /// The next tick's work done ahead when the frame policy asks, as the
+    /// show's loop does in the idle time before that tick; its cost filed
+    /// under the act playing.
+    void timedAhead() {
+        const Act* act = playingAct();
         const double started = threadMilliseconds();
-        if (show.prepareNextTick()) effect.ahead.push_back(threadMilliseconds() - started);
+        if (show.prepareNextTick()) table.at(act).ahead.push_back(threadMilliseconds() - started);
     }
+
+    /// The act playing; null for a test's scene.
+    const Act* playingAct() const { return show.show ? show.show->playing() : nullptr; }
 
     /// Files the steps run since the last call under their acts, if in range.
     void takeSteps() {
@@ -265,6 +266,7 @@ class Benchmark {
     }
 
     const CaptureOptions& options;
+    Scene* scene;            // played instead of the show when not null
     TimedTickDriver driver;  // outlives the show, which finishes it
     OffscreenShow show;
     SectionTimer sections;
@@ -280,8 +282,9 @@ class Benchmark {
 
 }  // namespace
 
-int runFrameBenchmark(const CaptureOptions& options, SteadyClock::time_point programStart) {
-    Benchmark show(options, programStart);
+int runFrameBenchmark(const CaptureOptions& options, SteadyClock::time_point programStart,
+                      Scene* scene) {
+    Benchmark show(options, programStart, scene);
     if (!show.hasContext()) {
         say(show.contextFailure());
         return 1;

@@ -13,11 +13,14 @@
 
 namespace demo {
 
+class Scene;
+
 /// Runs the benchmark over the show times [options.fromUs, options.toUs) at
 /// options.fps and options.width × options.height; programStart is when the
-/// program began.
+/// program began. A scene given plays instead of the show (a test's scripted
+/// scene; not owned).
 /// Returns the exit code: 0 done (targets met or not), 1 no GL context.
 int runFrameBenchmark(const CaptureOptions& options,
-                      std::chrono::steady_clock::time_point programStart);
+                      std::chrono::steady_clock::time_point programStart, Scene* scene = nullptr);
 
 }  // namespace demo

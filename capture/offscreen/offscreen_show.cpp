@@ -24,11 +24,15 @@ std::string OffscreenShow::antialiasingProblem() const {
 }
 
 void OffscreenShow::render() {
-    if (supersampler == nullptr || !supersampler->ok()) return window.renderFrame();
-    supersampler->bind();
-    window.renderFrame();
-    const FrameSectionScope averaging(FrameSection::Drawing);  // the driver's blits
-    supersampler->resolve();
+    if (supersampler == nullptr || !supersampler->ok()) {
+        window.renderFrame();
+    } else {
+        supersampler->bind();
+        window.renderFrame();
+        const FrameSectionScope averaging(FrameSection::Drawing);  // the driver's blits
+        supersampler->resolve();
+    }
+    if (driver != nullptr) driver->policy.drawn(window.changedCarriedState());
 }
 
 OffscreenShow::~OffscreenShow() {
@@ -41,10 +45,10 @@ void OffscreenShow::build() {
     show.emplace(window, [] { return !stopRequested(); });
 }
 
-void OffscreenShow::start(TickDriver* given) {
-    if (!show) build();
+void OffscreenShow::start(TickDriver* given, Scene* scene) {
+    if (scene == nullptr && !show) build();
     driver = given != nullptr ? given : &ownDriver;
-    driver->start(window, &show->playlist, nullptr, 0);
+    driver->start(window, scene != nullptr ? scene : &show->playlist, nullptr, 0);
 }
 
 Image OffscreenShow::readFrame() {

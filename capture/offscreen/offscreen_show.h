@@ -40,18 +40,25 @@ class OffscreenShow {
     void build();
     /// Starts the show (built first if it is not yet) at show time 0, on
     /// driver if given, which must then outlive this object, else on a plain
-    /// tick driver of its own.
-    void start(TickDriver* driver = nullptr);
+    /// tick driver of its own. A scene given plays instead of the show (a
+    /// test's scripted scene; not owned), and nothing is built.
+    void start(TickDriver* driver = nullptr, Scene* scene = nullptr);
 
     /// Runs every tick due by show time ms (milliseconds); returns how many
     /// ran (0: the picture is still the one the last tick left).
     std::uint32_t catchUp(std::uint32_t ms) { return driver->catchUp(ms); }
     /// Show time (milliseconds) up to which ticks have run.
     std::uint32_t tickedUpTo() const { return driver->lastTime; }
-    /// Draws the frame of the state the last tick left into the back buffer.
+    /// True when the frame policy asks for a picture now (shell/frame_policy.h).
+    bool pictureDue() const { return driver->policy.drawNow(); }
+    /// The next picture is due whatever happened: a capture begins drawing here.
+    void redraw() { driver->policy.redraw(); }
+    /// Draws the frame of the state the last tick left into the back buffer
+    /// and tells the frame policy what it left.
     void render();
-    /// The next tick's work done ahead, as the show's loop does after a
-    /// picture (TickDriver::prepareNextTick); true when it ran now.
+    /// The next tick's work done ahead when the frame policy asks, as the
+    /// show's loop does after a picture (TickDriver::prepareNextTick); true
+    /// when it ran now.
     bool prepareNextTick() { return driver->prepareNextTick(); }
     /// The back buffer as an image of width() × height() pixels.
     Image readFrame();

@@ -28,42 +28,28 @@ constexpr int kPngThreads = 3;     // PNG encoding overlaps rendering, one proce
 constexpr int kJobPngThreads = 2;  // the same in each of several
 constexpr int kThreadsPerJob = 2;  // rasteriser threads of a job, unless LP_NUM_THREADS says
 
-/// A frame of the range: the picture it shows, shared with the frames before
-/// it that show the same picture.
-using TakeFrame =
-    std::function<bool(std::int64_t frame, const std::shared_ptr<const Image>& picture)>;
+}  // namespace
 
-/// Ticks the show silently up to the chunk, then takes its frames in order.
-/// A picture changes only at a tick: the chunk's first frame and each frame
-/// after a new tick are drawn, and the frame after one that changed the GL
-/// values it leaves for the next (they carry into the picture); the others
-/// are the picture before again.
-/// A picture also depends on what the frame before it left in the GL
-/// context (a line strip is lit with the current normal, which the last text
-/// drawn set): a chunk that does not start the range first draws, unseen,
-/// the frame before it, as one process drawing the whole range would have.
-/// False when a stop was requested or take refused.
 bool drawChunk(OffscreenShow& show, const FrameChunk& chunk, std::int64_t rangeFirst, int fps,
                const TakeFrame& take) {
-    if (chunk.first > rangeFirst) {
-        if (!catchUp(show, frameMilliseconds(chunk.first - 1, fps))) return false;
-        show.render();
-        show.prepareNextTick();
-    }
-    if (!catchUp(show, frameMilliseconds(chunk.first, fps))) return false;
+    const std::int64_t from = chunk.first > rangeFirst ? chunk.first - 1 : chunk.first;
+    if (!catchUp(show, frameMilliseconds(from, fps))) return false;
+    show.redraw();  // the chunk's first picture, as at the start of a show
     std::shared_ptr<const Image> picture;
-    for (std::int64_t k = chunk.first; k < chunk.end; ++k) {
+    for (std::int64_t k = from; k < chunk.end; ++k) {
         if (stopRequested()) return false;
-        if (show.catchUp(frameMilliseconds(k, fps)) > 0 || picture == nullptr ||
-            show.window.changedCarriedState()) {
+        show.catchUp(frameMilliseconds(k, fps));
+        if (show.pictureDue()) {
             show.render();
             picture = std::make_shared<const Image>(show.readFrame());
-            show.prepareNextTick();  // as the show's loop does after a picture
         }
-        if (!take(k, picture)) return false;
+        show.prepareNextTick();  // as the show's loop does after its pictures
+        if (k >= chunk.first && !take(k, picture)) return false;
     }
     return true;
 }
+
+namespace {
 
 /// Frames written as PNG files: each picture encoded once and its bytes
 /// written under the name of every frame that shows it.

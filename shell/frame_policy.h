@@ -1,0 +1,46 @@
+#pragma once
+// When the show draws a picture and when it does the next tick's work ahead:
+// the one rule of the demo's loop, the capture and the benchmark, so that a
+// capture draws exactly the pictures the show draws.
+//
+// A picture is drawn when it can differ from the last one: the first, after
+// one or more ticks, after a window event that may have spoilt the one on
+// screen, and once more after a picture that left other current GL values
+// than it found (shell/carried_state.h), as the next one starts from those.
+// Once no picture is due (or none can be drawn), the next tick's work is done
+// ahead, once per tick, before the caller waits for that tick.
+//
+// The caller asks at each look at the time: draws at most one picture, then
+// prepares if asked, then looks again. The policy keeps only what it was
+// told: no clock, no GL, no window.
+
+namespace demo {
+
+class FramePolicy {
+  public:
+    /// A tick ran: its picture is due and its work ahead not yet done.
+    void ticked();
+    /// A picture is due whatever happened since the last one: the window was
+    /// resized, uncovered or restored, or a capture begins drawing here.
+    void redraw() { pictureDue = true; }
+    /// A picture was drawn; changedCarriedState: it left other current GL
+    /// values than it found, so the same state drawn again can differ.
+    void drawn(bool changedCarriedState) { pictureDue = changedCarriedState; }
+    /// The next tick's work was done ahead.
+    void prepared() { preparedSinceTick = true; }
+
+    /// True when a picture is to be drawn now.
+    bool drawNow() const { return pictureDue; }
+    /// True when the next tick's work is to be done ahead now: not yet done
+    /// since the last tick, and no picture due, unless canDraw is false (the
+    /// window is minimised: none will be drawn before that tick).
+    bool prepareNow(bool canDraw = true) const {
+        return !preparedSinceTick && !(canDraw && pictureDue);
+    }
+
+  private:
+    bool pictureDue = true;          // the first picture is due from the start
+    bool preparedSinceTick = false;  // prepared() since the last ticked()
+};
+
+}  // namespace demo
