@@ -6,6 +6,7 @@ namespace demo {
 
 void TickDriver::step() {
     if (scene != nullptr && !scene->isFinished()) scene->tick();
+    ++ticksRun;
     policy.ticked();
 }
 
@@ -35,6 +36,7 @@ void TickDriver::start(RenderWindow& window, Scene* scene_, Music* music_, std::
                        std::uint32_t fromMs) {
     interval = kTickMs;
     policy = FramePolicy{};  // the first picture is due
+    ticksRun = 0;
     scene = scene_;
     music = music_;
     window.camera.root = scene;
@@ -44,6 +46,17 @@ void TickDriver::start(RenderWindow& window, Scene* scene_, Music* music_, std::
     for (std::uint32_t i = 0; i < fromMs / interval; ++i) step();
     if (music != nullptr && fromMs > 0) music->play(fromMs);
     lastTime = now - fromMs % interval;
+}
+
+void TickDriver::resyncMusic(std::uint32_t now) {
+    // The music went on from where the stall left it; the pictures caught
+    // up. It starts again where the show is, as --from does, and as there the
+    // ticks count on from when it plays: rendering up to that point takes a
+    // moment, which the pictures wait for.
+    const std::uint32_t at = showTime(now);
+    music->stop();
+    music->play(at);
+    lastTime = clock->milliseconds() - (at - ticksRun * interval);
 }
 
 bool TickDriver::playing() const {
@@ -62,7 +75,7 @@ bool TickDriver::run(RenderWindow& window, Scene* scene_, Music* music_, std::ui
     lastTime = clock->milliseconds() - fromMs % interval;
     while (playing()) {
         const std::uint32_t now = clock->milliseconds();
-        catchUp(now);
+        if (catchUp(now) >= kStallTicks && music != nullptr && playing()) resyncMusic(now);
         WindowEvent event;
         bool taken = events != nullptr && events->poll(event);
         if (!taken) {

@@ -60,13 +60,28 @@ class TickDriver {
     /// now that catchUp has caught up with; wrap-safe.
     std::uint32_t untilNextTick(std::uint32_t now) const;
 
+    /// A burst of at least this many ticks (a stall: the process stopped, a
+    /// suspended machine) starts the music again at the show's time, so that
+    /// sound and pictures stay together for the rest of the show.
+    static constexpr std::uint32_t kStallTicks = 10;
+
+    /// Show time in milliseconds at clock time now: the ticks run so far
+    /// (with those --from ran) plus the time since the last.
+    std::uint32_t showTime(std::uint32_t now) const {
+        return ticksRun * interval + (now - lastTime);
+    }
+
     std::uint32_t interval = kTickMs;  // milliseconds
     std::uint32_t lastTime = 0;        // milliseconds up to which ticks have run
+    std::uint32_t ticksRun = 0;        // steps since start(), the silent ones of --from too
     Scene* scene = nullptr;            // not owned
     Music* music = nullptr;            // not owned
     FramePolicy policy;                // when to draw and prepare; reset by start()
 
   private:
+    /// After a stall: the music again from the show's time at clock time now.
+    void resyncMusic(std::uint32_t now);
+
     Clock* clock;
     EventSource* events;
 };

@@ -173,6 +173,50 @@ TEST(TickDriverRun, FromAShowTimeTicksSilentlyUpToItThenPlaysOnFromThere) {
     }
 }
 
+// A stall (the process stopped, a suspended machine) runs the ticks it missed
+// in one burst; from 10 ticks on the music starts again at the show's time,
+// and the ticks go on from where it plays, however long starting it took.
+// Shorter bursts leave the music alone.
+TEST(TickDriverRun, AStallOfTenTicksOrMoreStartsTheMusicAgainAtTheShowsTime) {
+    struct Case {
+        std::uint32_t stallMs;
+        bool resync;
+    };
+    for (const Case c : {Case{9 * 49 - 10, false}, Case{10 * 49, true}, Case{10000, true}}) {
+        SCOPED_TRACE(c.stallMs);
+        RunFixture f(400, 1);
+        bool stalled = false;
+        f.clock.onRead = [&](ManualClock& clock) {
+            clock.now += 1;
+            if (!stalled && f.scene.ticks == 100) {
+                stalled = true;
+                clock.now += c.stallMs;
+            }
+        };
+        constexpr std::uint32_t kStartingMs = 300;  // what starting the music again costs
+        std::uint32_t clockAtPlay = 0;
+        f.music.onPlay = [&] {
+            f.clock.now += kStartingMs;
+            clockAtPlay = f.clock.now;
+        };
+        EXPECT_TRUE(f.run());
+        EXPECT_EQ(f.scene.ticks, 400u);
+        if (!c.resync) {
+            EXPECT_EQ(f.music.calls, (std::vector<const char*>{"play", "stop"}));
+            continue;
+        }
+        ASSERT_EQ(f.music.calls, (std::vector<const char*>{"play", "stop", "play", "stop"}));
+        // The music plays from show time playedFromMs from the clock's next
+        // reading (clockAtPlay + 1) on: every later tick n falls when the music
+        // is at n · 49 ms.
+        const std::uint32_t resumedAt = f.music.playedFromMs;
+        EXPECT_GE(resumedAt, 100u * 49 + c.stallMs - 49);
+        EXPECT_LE(resumedAt, 100u * 49 + c.stallMs + 49);
+        for (std::uint32_t n = resumedAt / 49 + 1; n < 400; ++n)
+            ASSERT_EQ(f.tickTimes[n - 1], clockAtPlay + 1 + (n * 49 - resumedAt)) << "tick " << n;
+    }
+}
+
 TEST(TickDriverRun, TellsWhetherTheShowEndedByItselfOrWasQuit) {
     RunFixture played(10);
     EXPECT_TRUE(played.run());
