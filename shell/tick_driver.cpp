@@ -75,9 +75,11 @@ bool TickDriver::run(RenderWindow& window, Scene* scene_, Music* music_, std::ui
     lastTime = clock->milliseconds() - fromMs % interval;
     while (playing()) {
         const std::uint32_t now = clock->milliseconds();
-        if (catchUp(now) >= kStallTicks && music != nullptr && playing()) resyncMusic(now);
+        const bool stalled = catchUp(now) >= kStallTicks;
         WindowEvent event;
         bool taken = events != nullptr && events->poll(event);
+        const bool quitting = taken && event.kind == WindowEvent::Kind::Quit;
+        if (stalled && !quitting && music != nullptr && playing()) resyncMusic(now);
         if (!taken) {
             // At most one picture a pass, then the next tick's work ahead if
             // the policy asks. After either the clock is read again: a picture
