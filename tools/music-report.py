@@ -108,6 +108,9 @@ def main(path):
     print("\nonsets: the largest energy jump (next 30 ms against the 200 ms before) within 60 ms")
     for name, tick in SCENES:
         t = tick * TICK
+        if tick == 0:  # the show starts out of silence
+            print(f"{name:18s} scene {t:8.3f} s  first 30 ms at {db(sum(energy[:3]) / 3):5.1f} dBFS")
+            continue
         best = None
         for f in range(max(0, int((t - 0.06) / FRAME)), int((t + 0.06) / FRAME) + 1):
             after = sum(energy[f:f + 3]) / 3

@@ -16,7 +16,7 @@ const std::vector<Hit> kKickKit = {
 const std::vector<Hit> kSnareKit = {
     {'x', Snare, kC4, -1},
     {'o', Snare, kC4, 18},                  // ghost note
-    {'r', Snare, xm::noteValue(5, 0), 24},  // rim: higher and shorter
+    {'r', Snare, xm::noteValue(5, 0), 34},  // rim: higher and shorter
     {'1', Snare, kC4, 8},
     {'2', Snare, kC4, 14},
     {'3', Snare, kC4, 20},  // roll, softest ..
@@ -59,7 +59,7 @@ xm::Pattern buildPattern(const Phrase& s, const Style& style) {
     writeDrums(p, KickTrack, s.kick, kKickKit);
     writeDrums(p, SnareTrack, s.snare, kSnareKit);
     writeDrums(p, HatTrack, s.hats, kHatKit);
-    writeBass(p, BassTrack, s.bassInstrument, chords, s.bass);
+    writeBass(p, BassTrack, s.bassInstrument, chords, s.bass, s.bassVolume);
     writePad(p, PadTrack, PadMinor, PadMajor, chords, s.padVolume, s.pad, style.speed);
     writeArp(p, ArpTrack, s.arpInstrument, chords, s.arp, s.arpVolume);
     writeMelody(p, LeadTrack, s.leadInstrument, s.lead);

@@ -33,7 +33,8 @@ struct Phrase {
     const char* hats = "";
     const char* bass = "";
     std::uint8_t bassInstrument = Bass;
-    int padVolume = -1;  // 0..64, -1: the pad's own
+    int bassVolume = -1;  // 0..64, -1: the instrument's own
+    int padVolume = -1;   // 0..64, -1: the pad's own
     PadMotion pad = PadMotion::Steady;
     const char* arp = "";
     int arpVolume = -1;  // 0..64, -1: the instrument's own

@@ -164,10 +164,10 @@ void writeMelody(xm::Pattern& p, int channel, std::uint8_t instrument, const std
 }
 
 void writeBass(xm::Pattern& p, int channel, std::uint8_t instrument,
-               const std::vector<Chord>& chords, const std::string& rhythm) {
+               const std::vector<Chord>& chords, const std::string& rhythm, int volume) {
     const std::vector<std::string> bars = splitBars(rhythm, barsOf(p));
     if (bars.empty()) return;
-    writeSteps(p, channel, instrument, -1, [&](int bar, int step) {
+    writeSteps(p, channel, instrument, volume, [&](int bar, int step) {
         const std::string& text = bars[static_cast<std::size_t>(bar)];
         assert(text.size() == kBarSteps && "a bass bar has 16 steps");
         const int root =

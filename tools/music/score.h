@@ -59,9 +59,9 @@ void writeDrums(xm::Pattern& p, int channel, const std::string& bars, const std:
 /// A melody on instrument; notes sound at the instrument's own volume.
 void writeMelody(xm::Pattern& p, int channel, std::uint8_t instrument, const std::string& tokens);
 
-/// Bass notes over the chords, root between A-1 and G#-2.
+/// Bass notes over the chords, root between A-1 and G#-2; volume -1: the instrument's own.
 void writeBass(xm::Pattern& p, int channel, std::uint8_t instrument,
-               const std::vector<Chord>& chords, const std::string& rhythm);
+               const std::vector<Chord>& chords, const std::string& rhythm, int volume);
 
 /// How a pad chord moves under the beat.
 enum class PadMotion : std::uint8_t {

@@ -14,6 +14,7 @@ Section air() {
                       .hats = kEighthShaker,
                       .bass = kWholeBass,
                       .bassInstrument = RoundBass,
+                      .bassVolume = 40,
                       .padVolume = 46,
                       .pad = PadMotion::Swell,
                       .arp = "0123454321234543",

@@ -1,7 +1,7 @@
 // 3D Plasma: A minor at 125 BPM, the theme with everything on: four to the
 // floor, open hats, the rolling bass, a pumping pad, sixteenth arpeggios, the
 // lead and its echo. Theme A, theme B, the variation an octave up, and theme
-// B again into the credits.
+// B again, turned to G, into the credits.
 #include "tools/music/grooves.h"
 #include "tools/music/section.h"
 
@@ -51,8 +51,15 @@ Section climax() {
     variation.snare = "....x...o...x...|....x...o...x..o|....x...o...x...|....x...o...x.xx";
     variation.hats = "xoxOxoxoxoxOxoxo";
     variation.lead = kVariation;
-    // Cut in its last bar to land the credits' first tick.
+    // Theme B turned to the dominant of the credits' C major, cut in its
+    // last bar to land their first tick.
     Phrase last = themeB;
+    last.chords = "Am F G G";
+    last.lead =
+        "E5 - - E5 - - D5 - C5 - - D5 - - E5 - |"
+        "A5 - - G5 - - F5 - C5 - - - F5 - G5 - |"
+        "G5 - - D5 - - B4 - D5 - - G5 - - F5 - |"
+        "D5 - - - B4 - - - G4 - - - . . . .";
     last.snare = "....x...o...x...|....x...o...x..o|....x...o...x...|x.x.x.x.xxxxxxxx";
     return {.name = "climax", .tempo = {3, 125}, .phrases = {themeA, themeB, variation, last}};
 }
