@@ -1,6 +1,8 @@
 // The drum kits, and the writing of a phrase part by part into its pattern.
 #include "tools/music/phrase.h"
 
+#include <cmath>
+
 namespace demo::song {
 
 namespace {
@@ -45,10 +47,12 @@ void writeAccent(xm::Pattern& p) {
 
 void writeFade(xm::Pattern& p, const Fade& fade) {
     if (fade.fromRow < 0) return;
-    for (std::size_t row = static_cast<std::size_t>(fade.fromRow); row < p.rows.size();
-         row += static_cast<std::size_t>(fade.everyRows))
-        for (xm::Cell& c : p.rows[row])
-            if (c.volume == 0) c.volume = xm::slideVolumeDown(1);
+    for (int row = fade.fromRow; row < static_cast<int>(p.rows.size()); ++row) {
+        const double halvings = static_cast<double>(row - fade.fromRow + 1) / fade.halfRows;
+        const long volume = std::lround(64.0 * std::exp2(-halvings));
+        writeGlobalEffect(p, row, xm::kSetGlobalVolume, static_cast<std::uint8_t>(volume),
+                          {PadTrack, BassTrack, LeadTrack, ArpTrack, HatTrack});
+    }
 }
 
 }  // namespace

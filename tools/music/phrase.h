@@ -17,11 +17,12 @@ struct SpeedChange {
     int speed = 3;
 };
 
-/// All channels fade: from fromRow on, every `everyRows`-th row lowers each
-/// channel's volume by one a tick (on every tick but the row's first).
+/// All channels fade out together: from fromRow on, the global volume
+/// halves every halfRows rows (set row by row, so it falls in even steps of
+/// loudness down to the last, at -36 dB).
 struct Fade {
     int fromRow = -1;  // -1: no fade
-    int everyRows = 1;
+    int halfRows = 4;
 };
 
 /// One pattern of the score; a part left out is silent.

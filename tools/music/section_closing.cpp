@@ -99,7 +99,8 @@ Section closingTheme() {
     finalChord.padVolume = 48;
     finalChord.arp = "0123............";
     finalChord.lead = "E5 - - - - - - - - - - - - - - -";
-    finalChord.fade = {.fromRow = 6, .everyRows = 3};
+    finalChord.speeds = {{0, 7}};  // as slow as the cadence ended
+    finalChord.fade = {.fromRow = 8, .halfRows = 4};
     return {.name = "closing theme",
             .tempo = {5, 150},
             .phrases = {opening, theme, answer, bridge, bridgeAnswer, themeAgain, answerAgain,

@@ -45,11 +45,12 @@ constexpr std::uint8_t slideVolumeDown(int v) {
 
 /// Effect numbers used by the song.
 enum Effect : std::uint8_t {
-    kPortaUp = 0x1,    // slide the pitch up by param/16 semitone per tick
-    kSetVolume = 0xC,  // param 0..64
-    kExtended = 0xE,   // param 0xD0 + t: the row's note starts t ticks late
-    kSetTempo = 0xF,   // param 1..31: ticks per row; 32..255: BPM (a tick is 2.5 / BPM s)
-    kKeyOffAt = 0x14,  // "K": release the note at tick param
+    kPortaUp = 0x1,           // slide the pitch up by param/16 semitone per tick
+    kSetVolume = 0xC,         // param 0..64
+    kExtended = 0xE,          // param 0xD0 + t: the row's note starts t ticks late
+    kSetTempo = 0xF,          // param 1..31: ticks per row; 32..255: BPM (a tick is 2.5 / BPM s)
+    kSetGlobalVolume = 0x10,  // "G": param 0..64, over all channels
+    kKeyOffAt = 0x14,         // "K": release the note at tick param
 };
 
 /// Parameter of kExtended that delays the row's note by ticks (1..15).
