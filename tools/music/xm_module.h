@@ -38,10 +38,6 @@ constexpr std::uint8_t setVolume(int v) {
 constexpr std::uint8_t slideVolumeUp(int v) {
     return static_cast<std::uint8_t>(0x70 + v);
 }
-/// Volume column value that lowers the volume by v (0..15) on every tick but the row's first.
-constexpr std::uint8_t slideVolumeDown(int v) {
-    return static_cast<std::uint8_t>(0x60 + v);
-}
 
 /// Effect numbers used by the song.
 enum Effect : std::uint8_t {
