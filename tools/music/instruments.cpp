@@ -182,6 +182,99 @@ xm::Sample pad(const char* name, int thirdCycles) {
     return sample;
 }
 
+// Crash: twice high-passed noise, 4096 samples looped whole; the envelope
+// lets it ring out over about three seconds.
+xm::Sample crashLoop() {
+    Signal s(4096);
+    synth::Noise noise(0xC7A5Du);
+    synth::LowPass first(0.35), second(0.35), air(0.8);
+    for (double& v : s) {
+        const double n = noise.next();
+        const double once = n - first(n);
+        v = air(once - second(once));
+    }
+    xm::Sample sample;
+    sample.name = "bright noise loop";
+    sample.data = synth::toPcm8(s);
+    sample.relativeNote = 17;
+    loopTail(sample, s.size());
+    return sample;
+}
+
+// Keys: a tine-like tone, period 32: the fundamental holds, the second
+// harmonic fades over 20 periods and the upper ones over a few; the last
+// period is the loop.
+xm::Sample keys() {
+    constexpr std::size_t kPeriod = 32;
+    constexpr int kCycles = 48;
+    struct Partial {
+        int harmonic;
+        double level;
+        double fadeCycles;  // periods to fall to 1/e; 0: held
+    };
+    const Partial partials[] = {{1, 1.0, 0.0},  {2, 0.45, 20.0}, {3, 0.22, 8.0},
+                                {4, 0.14, 5.0}, {6, 0.08, 3.0},  {7, 0.10, 2.0}};
+    Signal s(kPeriod * kCycles, 0.0);
+    for (int c = 0; c < kCycles; ++c) {
+        for (const Partial& partial : partials) {
+            const double fade = partial.fadeCycles > 0.0 ? std::exp(-c / partial.fadeCycles) : 1.0;
+            synth::addHarmonics(
+                s, kPeriod * static_cast<std::size_t>(c), kPeriod, partial.harmonic, 1,
+                [&](int) { return partial.level * fade; }, [](int) { return 0.0; });
+        }
+    }
+    xm::Sample sample;
+    sample.name = "tine";
+    sample.data = synth::toPcm8(s);
+    loopTail(sample, kPeriod);
+    synth::tuneToPeriod(sample, kPeriod);
+    return sample;
+}
+
+// Soft lead: one period of a sine with a little of its next four harmonics.
+xm::Sample softLead() {
+    constexpr std::size_t kPeriod = 64;
+    const double levels[] = {1.0, 0.28, 0.16, 0.06, 0.04};
+    Signal s(kPeriod, 0.0);
+    synth::addHarmonics(
+        s, 0, kPeriod, 1.0, 5, [&](int h) { return levels[h - 1]; }, [](int) { return 0.0; });
+    xm::Sample sample;
+    sample.name = "near-sine";
+    sample.data = synth::toPcm8(s);
+    loopTail(sample, kPeriod);
+    synth::tuneToPeriod(sample, kPeriod);
+    return sample;
+}
+
+// Round bass: a sine with a little second and third harmonic whose brighter
+// first periods settle over eight.
+xm::Sample roundBass() {
+    return closingWave(
+        "round sine bass", 128, 8, 8, [](int h) { return 1.0 / (h * h); },
+        [](int c) { return 2.0 + 6.0 * std::exp(-c / 2.0); });
+}
+
+// Bloop: a sine that bends from 0.6 of its pitch up to it over 25 ms and dies
+// away in 0.16 s, recorded at 32 samples a period of the pitch it ends on.
+xm::Sample bloop() {
+    constexpr double kPeriod = 32.0;
+    const double rate = synth::kC4Hz * kPeriod;
+    Signal s(static_cast<std::size_t>(0.16 * rate));
+    double phase = 0.0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const double t = static_cast<double>(i) / rate;
+        const double bend = 1.0 - 0.4 * std::exp(-t / 0.008);
+        phase += 2.0 * kPi * synth::kC4Hz * bend / rate;
+        s[i] = std::sin(phase) * std::exp(-t / 0.05) * std::fmin(1.0, t / 0.001);
+    }
+    fadeTail(s, rate, 0.02);
+    xm::Sample sample;
+    sample.name = "bending sine";
+    sample.data = synth::toPcm8(s);
+    synth::tuneToRate(sample, rate);
+    return sample;
+}
+
 xm::Envelope envelope(std::vector<xm::Envelope::Point> points, int sustain = -1) {
     return xm::Envelope{std::move(points), sustain};
 }
@@ -220,6 +313,18 @@ std::vector<xm::Instrument> buildInstruments() {
                                 leadEnvelope, 0x800, leadVibrato);
     list[Pluck - 1] = instrument("Pluck", pluck(), 30, 84,
                                  envelope({{0, 64}, {2, 46}, {8, 22}, {20, 8}, {34, 0}}));
+    list[Crash - 1] = instrument(
+        "Crash", crashLoop(), 40, 140,
+        envelope({{0, 64}, {2, 56}, {10, 38}, {30, 22}, {70, 10}, {120, 3}, {170, 0}}), 0x200);
+    list[Keys - 1] =
+        instrument("Keys", keys(), 40, 108,
+                   envelope({{0, 64}, {3, 54}, {20, 36}, {60, 18}, {120, 6}, {200, 0}}), 0x400);
+    list[SoftLead - 1] = instrument("Soft lead", softLead(), 40, 136,
+                                    envelope({{0, 0}, {4, 44}, {10, 64}, {24, 54}, {50, 0}}, 3),
+                                    0x500, xm::AutoVibrato{0, 30, 4, 12});
+    list[RoundBass - 1] = instrument("Round bass", roundBass(), 52, 128,
+                                     envelope({{0, 64}, {3, 54}, {10, 42}, {24, 0}}, 2), 0xA00);
+    list[Bloop - 1] = instrument("Bloop", bloop(), 36, 100);
     return list;
 }
 

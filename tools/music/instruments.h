@@ -19,7 +19,12 @@ enum Instrument : std::uint8_t {
     Lead,       // bright saw-square blend with delayed vibrato
     Echo,       // darker copy of the lead, panned right, for the delayed echo
     Pluck,      // hollow square with a fast closing low-pass, decays by itself
-    kInstrumentCount = Pluck,
+    Crash,      // bright looped noise that rings out by itself: the accent on each scene start
+    Keys,       // electric-piano tone whose bright attack mellows, decays by itself
+    SoftLead,   // breathy near-sine with vibrato: the airy and closing melodies
+    RoundBass,  // sine-like bass with a soft attack
+    Bloop,      // sine that bends up into its pitch and dies away: the blobs' bounce
+    kInstrumentCount = Bloop,
 };
 
 /// All instruments, slot 1 first.

@@ -3,8 +3,9 @@
 
 namespace demo::song {
 
-/// The demo's music, "Carry the Light": A minor, 125 BPM, 8 channels,
-/// ten four-bar patterns in an order of eleven (84.5 s a pass), looping to the start.
+/// The demo's music, "Carry the Light": one pass as long as the show
+/// (248.724 s), a section for each scene, 8 channels, restarting into the
+/// silence after its final chord.
 xm::Module buildSong();
 
 }  // namespace demo::song

@@ -26,6 +26,8 @@ struct Cell {
     std::uint8_t volume = 0;      // volume column: 0x10 + 0..64 sets the volume
     std::uint8_t effect = 0;      // effect type (0 with param 0: none)
     std::uint8_t param = 0;       // effect parameter
+
+    bool operator==(const Cell&) const = default;
 };
 
 /// Volume column value that sets the channel volume to v (0..64).
@@ -39,14 +41,24 @@ constexpr std::uint8_t slideVolumeUp(int v) {
 
 /// Effect numbers used by the song.
 enum Effect : std::uint8_t {
-    kPortaUp = 0x1,    // slide the pitch up by param/16 semitone per tick
-    kSetVolume = 0xC,  // param 0..64
-    kKeyOffAt = 0x14,  // "K": release the note at tick param
+    kPortaUp = 0x1,           // slide the pitch up by param/16 semitone per tick
+    kSetVolume = 0xC,         // param 0..64
+    kExtended = 0xE,          // param 0xD0 + t: the row's note starts t ticks late
+    kSetTempo = 0xF,          // param 1..31: ticks per row; 32..255: BPM (a tick is 2.5 / BPM s)
+    kSetGlobalVolume = 0x10,  // "G": param 0..64, over all channels
+    kKeyOffAt = 0x14,         // "K": release the note at tick param
 };
+
+/// Parameter of kExtended that delays the row's note by ticks (1..15).
+constexpr std::uint8_t noteDelay(int ticks) {
+    return static_cast<std::uint8_t>(0xD0 + ticks);
+}
 
 struct Pattern {
     explicit Pattern(int rows) : rows(static_cast<std::size_t>(rows)) {}
     std::vector<std::array<Cell, kChannels>> rows;  // 1..256 rows
+
+    bool operator==(const Pattern&) const = default;
 };
 
 /// Envelope points: x in ticks from the note's start, y 0..64.
