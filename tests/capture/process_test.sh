@@ -10,7 +10,9 @@
 #            fails is told in one line; names ffmpeg would misread are kept
 #   full     a file-size limit and a full file system × every output: exit 1,
 #            one line, nothing under the final name; frames where no inode is
-#            left for the directory (exit 2) or for the first frame (exit 1)
+#            left for the directory (exit 2) or for the first frame (exit 1);
+#            a picture written again for frame after frame onto a disk that
+#            fills at every point of its copies: always the system's reason
 #   stderr   a standard error whose reader is gone ends the run (exit 1,
 #            not SIGPIPE) without leaving a temporary file
 #   nogl     sound alone needs no OpenGL; pictures without it fail in one line
@@ -218,15 +220,47 @@ full() {
         echo "skip: no user namespace for a small file system"
         return
     fi
-    export -f full_cases no_inodes fail ok one_line no_partials
+    export -f full_cases no_inodes repeated_full fail ok one_line no_partials
     export capture tmp failures
     unshare -rm bash -c 'mount -t tmpfs -o size=256k tmpfs "$tmp/small" || exit 1
         status=0
-        # Mostly "No space left on device"; with writers racing for the last
-        # pages tmpfs can say "Input/output error".
-        full_cases "full file system" "(No space left on device|Input/output error)" "$tmp/small" env
+        full_cases "full file system" "No space left on device" "$tmp/small" env
         no_inodes
+        repeated_full
         exit $status' || status=1
+}
+
+# Frames that all show one picture (a range within one tick at 1000 fps):
+# it is encoded once and its bytes written again under every later name. The
+# file system is left room for the picture's first file and then one page
+# more each run, so the disk fills at every point of the copies that follow
+# (at their start, part-way, at a page boundary): each run ends with exit 1
+# and the system's own reason, never another, and leaves no temporary file.
+repeated_full() {
+    local range=(--fps 1000 --from tick:100 --to 4.948 --size 160x120)
+    local first=frame_004900.png code
+    mkdir -p "$tmp/measured" "$tmp/repeated"
+    "$capture" --frames "$tmp/measured" "${range[@]}" 2>"$tmp/err" ||
+        { fail "repeated picture: the range cannot be written: $(cat "$tmp/err")"; return; }
+    [ "$(sha256sum "$tmp/measured"/*.png | cut -c 1-64 | sort -u | wc -l)" -eq 1 ] ||
+        { fail "repeated picture: the range shows more than one picture"; return; }
+    mount -t tmpfs -o size=1m tmpfs "$tmp/repeated" || { fail "no tmpfs"; return; }
+    local block pages extra free f0
+    block=$(stat -f -c %S "$tmp/repeated")
+    pages=$((($(stat -c %s "$tmp/measured/$first") + block - 1) / block))
+    for extra in $(seq 1 $((2 * pages))); do
+        rm -rf "${tmp:?}/repeated"/*
+        free=$(stat -f -c %a "$tmp/repeated")
+        head -c $(((free - pages - extra) * block)) /dev/zero >"$tmp/repeated/fill"
+        code=0 f0=$failures
+        "$capture" --frames "$tmp/repeated/f" "${range[@]}" 2>"$tmp/err" || code=$?
+        [ $code -eq 1 ] || fail "repeated picture, $extra pages over one file: exit code $code, not 1"
+        one_line "$tmp/err" "^demo-capture: cannot write .*/frame_[0-9]+\.png: No space left on device$" \
+            "repeated picture, $extra pages over one file"
+        no_partials "$tmp/repeated" "repeated picture, $extra pages over one file"
+        ok "$f0" "repeated picture, $extra pages over one file: $(cat "$tmp/err")"
+    done
+    umount "$tmp/repeated"
 }
 
 # Frames on a file system out of inodes: with none left for the directory
