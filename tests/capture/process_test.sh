@@ -13,6 +13,11 @@
 #            left for the directory (exit 2) or for the first frame (exit 1);
 #            a picture written again for frame after frame onto a disk that
 #            fills at every point of its copies: always the system's reason
+#   workers  with --jobs, a worker caught with a temporary file of its own
+#            and then killed, or stopped (SIGSTOP) when the run is stopped:
+#            the run ends (exit 1 naming the job, or by the signal within the
+#            limit), leaves no temporary file and no worker, and keeps the
+#            frames complete before
 #   stderr   a standard error whose reader is gone ends the run (exit 1,
 #            not SIGPIPE) without leaving a temporary file
 #   nogl     sound alone needs no OpenGL; pictures without it fail in one line
@@ -283,6 +288,64 @@ no_inodes() {
     done
 }
 
+# children PID: the ids of PID's child processes.
+children() { cat /proc/"$1"/task/*/children 2>/dev/null; }
+
+# hold_worker PID DIR: stops (SIGSTOP) a child of PID while it has a
+# temporary file of its own in DIR and sets held to its id; false when none
+# has one just now.
+hold_worker() {
+    local worker
+    for worker in $(children "$1"); do
+        has_partial "$2" ".partial-$worker-*" || continue
+        kill -STOP "$worker" 2>/dev/null || continue
+        if has_partial "$2" ".partial-$worker-*"; then held=$worker; return 0; fi
+        kill -CONT "$worker"  # it committed the file meanwhile: another try
+    done
+    return 1
+}
+
+workers_cases() {
+    local ending
+    for ending in killed stopped; do
+        local dir=$tmp/workers-$ending f0=$failures held=""
+        mkdir -p "$dir"
+        env --default-signal=INT,TERM,HUP "$capture" --frames "$dir/f" --size 320x240 --jobs 2 \
+            2>"$dir/err" &
+        local pid=$!
+        if ! wait_for 60 hold_worker $pid "$dir/f"; then
+            fail "$ending worker: no worker was caught with a temporary file"
+            kill -9 $pid; wait $pid; continue
+        fi
+        local code=0 start end ms
+        start=$(date +%s%N)
+        case $ending in
+            killed)
+                kill -KILL "$held"  # a stopped process still dies of SIGKILL
+                wait $pid || code=$?
+                [ $code -eq 1 ] || fail "killed worker: exit status $code, not 1"
+                one_line "$dir/err" "^demo-capture: capture job [0-9]+ was ended by signal 9 \(Killed\)$" \
+                    "killed worker"
+                ;;
+            stopped)
+                kill -INT $pid
+                wait $pid 2>/dev/null || code=$?
+                end=$(date +%s%N)
+                ms=$(((end - start) / 1000000))
+                [ $code -eq 130 ] || fail "stopped worker: exit status $code, not 130"
+                [ "$ms" -le "$stop_limit_ms" ] || fail "stopped worker: took $ms ms to stop"
+                one_line "$dir/err" "^demo-capture: stopped by SIGINT" "stopped worker"
+                ;;
+        esac
+        no_partials "$dir" "$ending worker"
+        ! running "$dir/" || fail "$ending worker: a worker still runs"
+        local f bad=0
+        for f in "$dir"/f/frame_*.png; do [ -e "$f" ] && { png_complete "$f" || bad=1; }; done
+        [ $bad -eq 0 ] || fail "$ending worker: an incomplete frame was kept"
+        ok "$f0" "$ending worker (pid $held): exit status $code, no temporary file or worker left"
+    done
+}
+
 stderr_cases() {
     local dir=$tmp/stderr f0=$failures
     mkdir -p "$dir"
@@ -315,6 +378,7 @@ case $group in
     signals) signals ;;
     ffmpeg) ffmpeg_cases ;;
     full) full ;;
+    workers) workers_cases ;;
     stderr) stderr_cases ;;
     nogl) nogl ;;
     *) echo "unknown group $group"; exit 2 ;;
