@@ -317,7 +317,7 @@ workers_cases() {
             fail "$ending worker: no worker was caught with a temporary file"
             kill -9 $pid; wait $pid; continue
         fi
-        local code=0 start end ms
+        local code=0 start end ms=""
         start=$(date +%s%N)
         case $ending in
             killed)
@@ -342,7 +342,7 @@ workers_cases() {
         local f bad=0
         for f in "$dir"/f/frame_*.png; do [ -e "$f" ] && { png_complete "$f" || bad=1; }; done
         [ $bad -eq 0 ] || fail "$ending worker: an incomplete frame was kept"
-        ok "$f0" "$ending worker (pid $held): exit status $code, no temporary file or worker left"
+        ok "$f0" "$ending worker (pid $held): exit status $code${ms:+ after $ms ms}, no temporary file or worker left"
     done
 }
 
