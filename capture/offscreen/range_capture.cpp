@@ -14,6 +14,7 @@
 #include "capture/offscreen/sound_capture.h"
 #include "capture/output/image.h"
 #include "capture/output/png_sequence_writer.h"
+#include "capture/output/temporary_files.h"
 #include "capture/process/ffmpeg_pipe.h"
 #include "capture/process/frame_split.h"
 #include "capture/process/job_pool.h"
@@ -166,6 +167,11 @@ int captureInJobs(const CaptureOptions& options, RunFiles& files, const FrameSpl
                   std::int64_t toUs, SteadyClock::time_point started) {
     JobPool pool;
     pool.stopRequested = &stopRequested;
+    // The workers write the frames: what one killed by a signal was writing goes.
+    if (!options.framesDir.empty())
+        pool.workersEnded = [&options](const std::vector<ProcessId>& workers) {
+            removeTemporaries(options.framesDir, workers);
+        };
     std::string error;
     const auto work = [&](int job, WorkerLink& link) {
         return drawShare(options, split, job, link);

@@ -7,6 +7,7 @@
 
 #include "capture/offscreen/frame_clock.h"
 #include "capture/offscreen/music_render.h"
+#include "capture/options/output_clashes.h"
 #include "capture/output/output_path.h"
 #include "shell/tick_length.h"
 
@@ -129,10 +130,8 @@ std::string checkCaptureOptions(const CaptureOptions& options, std::int64_t show
         if (path->empty()) continue;
         if (std::string problem = outputFileProblem(*path); !problem.empty()) return problem;
     }
-    if (!options.audioPath.empty() && !options.videoPath.empty() &&
-        sameOutput(options.audioPath, options.videoPath))
-        return "--audio and --video name the same file, " + options.audioPath;
-    return conflictingOutputs(options);
+    if (std::string conflict = conflictingOutputs(options); !conflict.empty()) return conflict;
+    return clashingOutputs(options);
 }
 
 }  // namespace demo

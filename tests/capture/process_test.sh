@@ -10,7 +10,14 @@
 #            fails is told in one line; names ffmpeg would misread are kept
 #   full     a file-size limit and a full file system × every output: exit 1,
 #            one line, nothing under the final name; frames where no inode is
-#            left for the directory (exit 2) or for the first frame (exit 1)
+#            left for the directory (exit 2) or for the first frame (exit 1);
+#            a picture written again for frame after frame onto a disk that
+#            fills at every point of its copies: always the system's reason
+#   workers  with --jobs, a worker caught with a temporary file of its own
+#            and then killed, or stopped (SIGSTOP) when the run is stopped:
+#            the run ends (exit 1 naming the job, or by the signal within the
+#            limit), leaves no temporary file and no worker, and keeps the
+#            frames complete before
 #   stderr   a standard error whose reader is gone ends the run (exit 1,
 #            not SIGPIPE) without leaving a temporary file
 #   nogl     sound alone needs no OpenGL; pictures without it fail in one line
@@ -218,15 +225,47 @@ full() {
         echo "skip: no user namespace for a small file system"
         return
     fi
-    export -f full_cases no_inodes fail ok one_line no_partials
+    export -f full_cases no_inodes repeated_full fail ok one_line no_partials
     export capture tmp failures
     unshare -rm bash -c 'mount -t tmpfs -o size=256k tmpfs "$tmp/small" || exit 1
         status=0
-        # Mostly "No space left on device"; with writers racing for the last
-        # pages tmpfs can say "Input/output error".
-        full_cases "full file system" "(No space left on device|Input/output error)" "$tmp/small" env
+        full_cases "full file system" "No space left on device" "$tmp/small" env
         no_inodes
+        repeated_full
         exit $status' || status=1
+}
+
+# Frames that all show one picture (a range within one tick at 1000 fps):
+# it is encoded once and its bytes written again under every later name. The
+# file system is left room for the picture's first file and then one page
+# more each run, so the disk fills at every point of the copies that follow
+# (at their start, part-way, at a page boundary): each run ends with exit 1
+# and the system's own reason, never another, and leaves no temporary file.
+repeated_full() {
+    local range=(--fps 1000 --from tick:100 --to 4.948 --size 160x120)
+    local first=frame_004900.png code
+    mkdir -p "$tmp/measured" "$tmp/repeated"
+    "$capture" --frames "$tmp/measured" "${range[@]}" 2>"$tmp/err" ||
+        { fail "repeated picture: the range cannot be written: $(cat "$tmp/err")"; return; }
+    [ "$(sha256sum "$tmp/measured"/*.png | cut -c 1-64 | sort -u | wc -l)" -eq 1 ] ||
+        { fail "repeated picture: the range shows more than one picture"; return; }
+    mount -t tmpfs -o size=1m tmpfs "$tmp/repeated" || { fail "no tmpfs"; return; }
+    local block pages extra free f0
+    block=$(stat -f -c %S "$tmp/repeated")
+    pages=$((($(stat -c %s "$tmp/measured/$first") + block - 1) / block))
+    for extra in $(seq 1 $((2 * pages))); do
+        rm -rf "${tmp:?}/repeated"/*
+        free=$(stat -f -c %a "$tmp/repeated")
+        head -c $(((free - pages - extra) * block)) /dev/zero >"$tmp/repeated/fill"
+        code=0 f0=$failures
+        "$capture" --frames "$tmp/repeated/f" "${range[@]}" 2>"$tmp/err" || code=$?
+        [ $code -eq 1 ] || fail "repeated picture, $extra pages over one file: exit code $code, not 1"
+        one_line "$tmp/err" "^demo-capture: cannot write .*/frame_[0-9]+\.png: No space left on device$" \
+            "repeated picture, $extra pages over one file"
+        no_partials "$tmp/repeated" "repeated picture, $extra pages over one file"
+        ok "$f0" "repeated picture, $extra pages over one file: $(cat "$tmp/err")"
+    done
+    umount "$tmp/repeated"
 }
 
 # Frames on a file system out of inodes: with none left for the directory
@@ -246,6 +285,64 @@ no_inodes() {
         [ -z "$(ls -A "$tmp/inodes")" ] || fail "$left × frames: left $(ls -A "$tmp/inodes")"
         ok "$f0" "$left × frames: exit code $code, one line: $(cat "$tmp/err")"
         umount "$tmp/inodes"
+    done
+}
+
+# children PID: the ids of PID's child processes.
+children() { cat /proc/"$1"/task/*/children 2>/dev/null; }
+
+# hold_worker PID DIR: stops (SIGSTOP) a child of PID while it has a
+# temporary file of its own in DIR and sets held to its id; false when none
+# has one just now.
+hold_worker() {
+    local worker
+    for worker in $(children "$1"); do
+        has_partial "$2" ".partial-$worker-*" || continue
+        kill -STOP "$worker" 2>/dev/null || continue
+        if has_partial "$2" ".partial-$worker-*"; then held=$worker; return 0; fi
+        kill -CONT "$worker"  # it committed the file meanwhile: another try
+    done
+    return 1
+}
+
+workers_cases() {
+    local ending
+    for ending in killed stopped; do
+        local dir=$tmp/workers-$ending f0=$failures held=""
+        mkdir -p "$dir"
+        env --default-signal=INT,TERM,HUP "$capture" --frames "$dir/f" --size 320x240 --jobs 2 \
+            2>"$dir/err" &
+        local pid=$!
+        if ! wait_for 60 hold_worker $pid "$dir/f"; then
+            fail "$ending worker: no worker was caught with a temporary file"
+            kill -9 $pid; wait $pid; continue
+        fi
+        local code=0 start end ms=""
+        start=$(date +%s%N)
+        case $ending in
+            killed)
+                kill -KILL "$held"  # a stopped process still dies of SIGKILL
+                wait $pid || code=$?
+                [ $code -eq 1 ] || fail "killed worker: exit status $code, not 1"
+                one_line "$dir/err" "^demo-capture: capture job [0-9]+ was ended by signal 9 \(Killed\)$" \
+                    "killed worker"
+                ;;
+            stopped)
+                kill -INT $pid
+                wait $pid 2>/dev/null || code=$?
+                end=$(date +%s%N)
+                ms=$(((end - start) / 1000000))
+                [ $code -eq 130 ] || fail "stopped worker: exit status $code, not 130"
+                [ "$ms" -le "$stop_limit_ms" ] || fail "stopped worker: took $ms ms to stop"
+                one_line "$dir/err" "^demo-capture: stopped by SIGINT" "stopped worker"
+                ;;
+        esac
+        no_partials "$dir" "$ending worker"
+        ! running "$dir/" || fail "$ending worker: a worker still runs"
+        local f bad=0
+        for f in "$dir"/f/frame_*.png; do [ -e "$f" ] && { png_complete "$f" || bad=1; }; done
+        [ $bad -eq 0 ] || fail "$ending worker: an incomplete frame was kept"
+        ok "$f0" "$ending worker (pid $held): exit status $code${ms:+ after $ms ms}, no temporary file or worker left"
     done
 }
 
@@ -281,6 +378,7 @@ case $group in
     signals) signals ;;
     ffmpeg) ffmpeg_cases ;;
     full) full ;;
+    workers) workers_cases ;;
     stderr) stderr_cases ;;
     nogl) nogl ;;
     *) echo "unknown group $group"; exit 2 ;;
