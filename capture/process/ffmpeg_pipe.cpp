@@ -1,6 +1,7 @@
 #include "capture/process/ffmpeg_pipe.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -26,6 +27,12 @@ std::string withoutAddress(const std::string& line) {
 }
 
 }  // namespace
+
+int FfmpegPipe::limitSeconds() {
+    const char* set = std::getenv("DEMO_CAPTURE_FFMPEG_SECONDS");
+    const int seconds = set != nullptr ? std::atoi(set) : 0;
+    return seconds > 0 ? seconds : kStallSeconds;
+}
 
 bool FfmpegPipe::available() {
     return onPath("ffmpeg");
@@ -69,6 +76,7 @@ bool FfmpegPipe::open(const std::string& outputPath, int width, int height, int 
 }
 
 bool FfmpegPipe::write(const std::uint8_t* rgba, std::size_t bytes) {
+    const auto limit = std::chrono::seconds(limitSeconds());
     auto lastProgress = steady_clock::now();
     while (bytes > 0) {
         if (stopRequested()) {
@@ -85,8 +93,8 @@ bool FfmpegPipe::write(const std::uint8_t* rgba, std::size_t bytes) {
         }
         if (result == WriteResult::Interrupted) continue;
         if (result == WriteResult::Full) {
-            if (steady_clock::now() - lastProgress >= std::chrono::seconds(kStallSeconds)) {
-                why = "ffmpeg has read nothing for " + std::to_string(kStallSeconds) +
+            if (steady_clock::now() - lastProgress >= limit) {
+                why = "ffmpeg has read nothing for " + std::to_string(limit.count()) +
                       " s; stopped it";
                 return false;
             }
@@ -104,6 +112,8 @@ bool FfmpegPipe::write(const std::uint8_t* rgba, std::size_t bytes) {
 bool FfmpegPipe::close() {
     closeDescriptor(input);
     if (pid < 0) return false;
+    const int limit = limitSeconds();
+    const auto giveUp = steady_clock::now() + std::chrono::seconds(limit);
     ProcessEnd end;
     for (;;) {
         if (const auto done = endIfEnded(pid)) {
@@ -113,6 +123,12 @@ bool FfmpegPipe::close() {
         if (stopRequested()) {
             why = "stopped";
             return false;  // the destructor ends it
+        }
+        if (steady_clock::now() >= giveUp) {
+            reap(0);
+            why = "ffmpeg has not ended " + std::to_string(limit) +
+                  " s after its last frame; stopped it";
+            return false;
         }
         std::this_thread::sleep_for(kPollSlice);
     }

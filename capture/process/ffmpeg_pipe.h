@@ -17,6 +17,11 @@ class FfmpegPipe {
   public:
     static constexpr int kStallSeconds = 30;  // a write that makes no progress this long fails
 
+    /// How long ffmpeg may go without reading a frame, and without ending
+    /// after the last: kStallSeconds, unless DEMO_CAPTURE_FFMPEG_SECONDS
+    /// (set only by the tests, so that they need not wait 30 s) says.
+    static int limitSeconds();
+
     /// True when an ffmpeg executable is on PATH.
     static bool available();
 
@@ -29,11 +34,11 @@ class FfmpegPipe {
     bool open(const std::string& outputPath, int width, int height, int fps,
               const std::string& audioPath);
     /// Writes one frame of width × height × 4 bytes, top row first. False
-    /// when ffmpeg has ended, has read nothing for kStallSeconds, or a stop
+    /// when ffmpeg has ended, has read nothing for limitSeconds(), or a stop
     /// was requested.
     bool write(const std::uint8_t* rgba, std::size_t bytes);
-    /// Ends the input and waits for ffmpeg; true when it succeeded. A stop
-    /// request ends the wait.
+    /// Ends the input and waits for ffmpeg, up to limitSeconds() (then it is
+    /// killed); true when it succeeded. A stop request ends the wait.
     bool close();
     /// Why open, write or close failed, in one line.
     const std::string& error() const { return why; }

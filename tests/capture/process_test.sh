@@ -7,7 +7,8 @@
 #            process behind,
 #            and keeps the frames complete before the signal
 #   ffmpeg   an ffmpeg that reads nothing ends the run after 30 s, one that
-#            fails is told in one line; names ffmpeg would misread are kept
+#            never exits after the last frame is ended, one that fails is
+#            told in one line; names ffmpeg would misread are kept
 #   full     a file-size limit and a full file system × every output: exit 1,
 #            one line, nothing under the final name; frames where no inode is
 #            left for the directory (exit 2) or for the first frame (exit 1)
@@ -158,6 +159,8 @@ exit 1'
     no_partials "$dir" "failing ffmpeg"
     ok "$f0" "an ffmpeg that fails: exit 1, one line: $(cat "$dir/err")"
 
+    ffmpeg_never_ends
+
     # Names ffmpeg would take for an option or a protocol, for the video and
     # for the sound it reads.
     local name
@@ -176,6 +179,24 @@ exit 1'
         no_partials "$dir" "video named $name"
         ok "$f0" "video named $name with its sound at pipe:d/s.wav: written where named"
     done
+}
+
+# An ffmpeg that reads every frame and then never exits is ended after the
+# limit (shortened for the test), with one line; nothing is kept.
+ffmpeg_never_ends() {
+    fake_ffmpeg endless "echo \$\$ >'$tmp/endless.pid'; cat >/dev/null; exec sleep 100000"
+    local dir=$tmp/endless code=0 f0=$failures
+    mkdir -p "$dir"
+    # Bounded, so that a run that waits for ever fails the test instead of hanging it.
+    PATH=$tmp/endless:$PATH DEMO_CAPTURE_FFMPEG_SECONDS=1 timeout -k 5 60 \
+        "$capture" --video "$dir/v.mp4" --size 64x48 --to 1 2>"$dir/err" || code=$?
+    [ $code -eq 1 ] || fail "endless ffmpeg: exit code $code, not 1 (124: still waiting after 60 s)"
+    one_line "$dir/err" "^demo-capture: ffmpeg has not ended 1 s after its last frame; stopped it \(writing .*/v.mp4\)$" \
+        "endless ffmpeg"
+    no_partials "$dir" "endless ffmpeg"
+    [ ! -e "$dir/v.mp4" ] || fail "endless ffmpeg: v.mp4 was written"
+    ! kill -0 "$(cat "$tmp/endless.pid")" 2>/dev/null || fail "endless ffmpeg: it still runs"
+    ok "$f0" "an ffmpeg that never exits: exit 1, one line: $(cat "$dir/err")"
 }
 
 # full_cases LIMIT REASON DIR RUNNER...: every output fails in one line
