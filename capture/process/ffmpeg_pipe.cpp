@@ -2,10 +2,10 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <sstream>
 #include <thread>
 #include <vector>
 
+#include "capture/process/ffmpeg_log.h"
 #include "capture/process/stop_request.h"
 
 namespace demo {
@@ -14,17 +14,6 @@ namespace {
 
 using std::chrono::steady_clock;
 constexpr auto kPollSlice = std::chrono::milliseconds(50);  // how often a wait looks for a stop
-
-/// ffmpeg's "[libx264 @ 0x55d0c0a1b2c0] width not divisible by 2" as
-/// "libx264: width not divisible by 2".
-std::string withoutAddress(const std::string& line) {
-    const auto at = line.find(" @ 0x");
-    const auto close = line.find("] ");
-    if (line.empty() || line[0] != '[' || at == std::string::npos || close == std::string::npos ||
-        at > close)
-        return line;
-    return line.substr(1, at - 1) + ": " + line.substr(close + 2);
-}
 
 }  // namespace
 
@@ -151,11 +140,7 @@ ProcessEnd FfmpegPipe::reap(int graceMs) {
 }
 
 std::string FfmpegPipe::firstError() const {
-    std::istringstream lines(readLog(log, 4095));
-    std::string line;
-    while (std::getline(lines, line))
-        if (!line.empty()) return withoutAddress(line);
-    return "";
+    return firstLogLine(readLog(log, 4095));
 }
 
 void FfmpegPipe::ended(const ProcessEnd& end, const char* doing) {

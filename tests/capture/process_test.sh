@@ -8,7 +8,8 @@
 #            and keeps the frames complete before the signal
 #   ffmpeg   an ffmpeg that reads nothing ends the run after 30 s, one that
 #            never exits after the last frame is ended, one that fails is
-#            told in one line; names ffmpeg would misread are kept
+#            told in one line (its control characters escaped); names ffmpeg
+#            would misread are kept
 #   full     a file-size limit and a full file system × every output: exit 1,
 #            one line, nothing under the final name; frames where no inode is
 #            left for the directory (exit 2) or for the first frame (exit 1)
@@ -160,6 +161,7 @@ exit 1'
     ok "$f0" "an ffmpeg that fails: exit 1, one line: $(cat "$dir/err")"
 
     ffmpeg_never_ends
+    ffmpeg_says_control_characters
 
     # Names ffmpeg would take for an option or a protocol, for the video and
     # for the sound it reads.
@@ -197,6 +199,24 @@ ffmpeg_never_ends() {
     [ ! -e "$dir/v.mp4" ] || fail "endless ffmpeg: v.mp4 was written"
     ! kill -0 "$(cat "$tmp/endless.pid")" 2>/dev/null || fail "endless ffmpeg: it still runs"
     ok "$f0" "an ffmpeg that never exits: exit 1, one line: $(cat "$dir/err")"
+}
+
+# The line of ffmpeg's that is quoted comes out with its control characters
+# escaped: a colour, a bell, a tab and a carriage return cannot reach the
+# terminal.
+ffmpeg_says_control_characters() {
+    fake_ffmpeg coloured 'printf "\033[31mError\033[0m opening\tencoder\a\r\n" >&2; exit 1'
+    local dir=$tmp/coloured code=0 f0=$failures
+    mkdir -p "$dir"
+    PATH=$tmp/coloured:$PATH "$capture" --video "$dir/v.mp4" --size 64x48 --to 1 2>"$dir/err" || code=$?
+    [ $code -eq 1 ] || fail "ffmpeg saying control characters: exit code $code, not 1"
+    one_line "$dir/err" \
+        '^demo-capture: ffmpeg .*: \\x1b\[31mError\\x1b\[0m opening\\x09encoder\\x07\\x0d( \(writing .*\))?$' \
+        "ffmpeg saying control characters"
+    ! LC_ALL=C grep -q "$(printf '[\001-\011\013-\037\177]')" "$dir/err" ||
+        fail "ffmpeg saying control characters: a control character reached standard error"
+    no_partials "$dir" "ffmpeg saying control characters"
+    ok "$f0" "an ffmpeg saying control characters: quoted as $(cat "$dir/err")"
 }
 
 # full_cases LIMIT REASON DIR RUNNER...: every output fails in one line
