@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "capture/process/ffmpeg_log.h"
+#include "capture/process/mp4_check.h"
 #include "capture/process/stop_request.h"
 
 namespace demo {
@@ -60,6 +61,8 @@ bool FfmpegPipe::open(const std::string& outputPath, int width, int height, int 
         return false;
     }
     pid = ffmpeg.pid;
+    output = outputPath;
+    withSound = !audioPath.empty();
     input = ffmpeg.input;  // a write to it never waits, so that it can time out
     return true;
 }
@@ -122,9 +125,15 @@ bool FfmpegPipe::close() {
         std::this_thread::sleep_for(kPollSlice);
     }
     pid = -1;
-    if (!end.bySignal && end.code == 0) return true;
-    ended(end, "ffmpeg failed");
-    return false;
+    if (end.bySignal || end.code != 0) {
+        ended(end, "ffmpeg failed");
+        return false;
+    }
+    if (const std::string fault = mp4Fault(output, withSound); !fault.empty()) {
+        why = "ffmpeg exited with success but wrote no complete MP4 video: " + fault;
+        return false;
+    }
+    return true;
 }
 
 FfmpegPipe::~FfmpegPipe() {

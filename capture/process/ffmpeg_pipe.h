@@ -38,7 +38,8 @@ class FfmpegPipe {
     /// was requested.
     bool write(const std::uint8_t* rgba, std::size_t bytes);
     /// Ends the input and waits for ffmpeg, up to limitSeconds() (then it is
-    /// killed); true when it succeeded. A stop request ends the wait.
+    /// killed); true when it succeeded and left a complete MP4 with the
+    /// tracks asked for (mp4_check.h). A stop request ends the wait.
     bool close();
     /// Why open, write or close failed, in one line.
     const std::string& error() const { return why; }
@@ -53,8 +54,10 @@ class FfmpegPipe {
     void ended(const ProcessEnd& end, const char* doing);
 
     ProcessId pid = -1;
-    Descriptor input = -1;  // our end of ffmpeg's standard input
-    Descriptor log = -1;    // ffmpeg's standard error, kept in memory
+    Descriptor input = -1;   // our end of ffmpeg's standard input
+    Descriptor log = -1;     // ffmpeg's standard error, kept in memory
+    std::string output;      // the file ffmpeg writes
+    bool withSound = false;  // it was given sound to mux
     std::string why;
 };
 

@@ -8,8 +8,9 @@
 #            and keeps the frames complete before the signal
 #   ffmpeg   an ffmpeg that reads nothing ends the run after 30 s, one that
 #            never exits after the last frame is ended, one that fails is
-#            told in one line (its control characters escaped); names ffmpeg
-#            would misread are kept
+#            told in one line (its control characters escaped), one that
+#            exits with success having written no complete MP4 is refused;
+#            names ffmpeg would misread are kept
 #   full     a file-size limit and a full file system × every output: exit 1,
 #            one line, nothing under the final name; frames where no inode is
 #            left for the directory (exit 2) or for the first frame (exit 1)
@@ -162,6 +163,7 @@ exit 1'
 
     ffmpeg_never_ends
     ffmpeg_says_control_characters
+    ffmpeg_lies
 
     # Names ffmpeg would take for an option or a protocol, for the video and
     # for the sound it reads.
@@ -217,6 +219,34 @@ ffmpeg_says_control_characters() {
         fail "ffmpeg saying control characters: a control character reached standard error"
     no_partials "$dir" "ffmpeg saying control characters"
     ok "$f0" "an ffmpeg saying control characters: quoted as $(cat "$dir/err")"
+}
+
+# ffmpegs that exit with success having written no complete video: the run
+# fails in one line saying what is wrong with the file, and keeps nothing.
+# Each fake reads every frame first; the last two run the real ffmpeg.
+ffmpeg_lies() {
+    local real last name body reason
+    real=$(command -v ffmpeg)
+    last='for a; do out=${a#file:}; done'  # the output, handed over last as file:PATH
+    while IFS='|' read -r name reason body; do
+        fake_ffmpeg "liar-$name" "$body"
+        local dir=$tmp/liar-$name/out code=0 f0=$failures
+        mkdir -p "$dir"
+        PATH=$tmp/liar-$name:$PATH "$capture" --video "$dir/v.mp4" --size 64x48 --to 1 \
+            2>"$dir/err" || code=$?
+        [ $code -eq 1 ] || fail "ffmpeg that $name: exit code $code, not 1"
+        one_line "$dir/err" \
+            "^demo-capture: ffmpeg exited with success but wrote no complete MP4 video: $reason \(writing .*/v.mp4\)$" \
+            "ffmpeg that $name"
+        no_partials "$dir" "ffmpeg that $name"
+        [ ! -e "$dir/v.mp4" ] || fail "ffmpeg that $name: v.mp4 was written"
+        ok "$f0" "an ffmpeg that $name: exit 1, one line: $(cat "$dir/err")"
+    done <<EOF
+writes nothing|the file is empty|cat >/dev/null
+writes text|the file does not start with an ftyp box|cat >/dev/null; $last; echo 'no video here' >"\$out"
+cuts the file short|box 'moov' at byte [0-9]+ of the file is [0-9]+ bytes, more than the [0-9]+ left|$last; '$real' "\$@" && truncate -s -100 "\$out"
+leaves the sound out|no sound track|n=\$#; i=0; for a; do i=\$((i + 1)); [ \$i -eq \$((n - 2)) ] && set -- "\$@" -an; set -- "\$@" "\$a"; done; shift \$n; exec '$real' "\$@"
+EOF
 }
 
 # full_cases LIMIT REASON DIR RUNNER...: every output fails in one line
