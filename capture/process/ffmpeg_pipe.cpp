@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "capture/process/ffmpeg_command.h"
 #include "capture/process/ffmpeg_log.h"
 #include "capture/process/mp4_check.h"
 #include "capture/process/stop_request.h"
@@ -30,28 +31,7 @@ bool FfmpegPipe::available() {
 
 bool FfmpegPipe::open(const std::string& outputPath, int width, int height, int fps,
                       const std::string& audioPath) {
-    // -xerror: a failed write of the file (a full disk) is an exit code, not
-    // only a message.
-    std::vector<std::string> args = {"ffmpeg",
-                                     "-loglevel",
-                                     "error",
-                                     "-xerror",
-                                     "-y",
-                                     "-f",
-                                     "rawvideo",
-                                     "-pix_fmt",
-                                     "rgba",
-                                     "-s",
-                                     std::to_string(width) + "x" + std::to_string(height),
-                                     "-r",
-                                     std::to_string(fps),
-                                     "-i",
-                                     "pipe:0"};
-    if (!audioPath.empty()) args.insert(args.end(), {"-i", "file:" + audioPath});
-    args.insert(args.end(),
-                {"-c:v", "libx264", "-pix_fmt", "yuv420p", "-preset", "fast", "-crf", "18"});
-    if (!audioPath.empty()) args.insert(args.end(), {"-c:a", "aac", "-b:a", "192k"});
-    args.insert(args.end(), {"-f", "mp4", "file:" + outputPath});
+    std::vector<std::string> args = ffmpegCommand(outputPath, width, height, fps, audioPath);
 
     SpawnedProgram ffmpeg;
     const bool started = spawnWithInput(std::move(args), ffmpeg, why);

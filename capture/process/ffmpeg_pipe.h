@@ -1,11 +1,10 @@
 #pragma once
 // ffmpeg started directly (never through a shell), in a process group of its
 // own, fed raw RGBA frames on its standard input, muxing them with an
-// optional WAV into an H.264/AAC video. Every path is handed over with the
-// "file:" protocol, so that ffmpeg takes it literally (not "-x.mp4" as an
-// option, nor "a:b.mp4" or "pipe:d/v.mp4" as a protocol). Its standard error
-// is kept, so that a failure is told in one line of ours that quotes its
-// first error. A running ffmpeg that is given up on is killed and waited for.
+// optional WAV into an H.264/AAC video (its command line: ffmpeg_command.h).
+// Its standard error is kept, so that a failure is told in one line of ours
+// that quotes its first error. A running ffmpeg that is given up on is
+// killed and waited for.
 #include <cstdint>
 #include <string>
 

@@ -10,7 +10,8 @@
 #            never exits after the last frame is ended, one that fails is
 #            told in one line (its control characters escaped), one that
 #            exits with success having written no complete MP4 is refused;
-#            names ffmpeg would misread are kept
+#            names ffmpeg would misread are kept; the same video is written
+#            on one core, on four and without ffmpeg's SIMD code
 #   full     a file-size limit and a full file system × every output: exit 1,
 #            one line, nothing under the final name; frames where no inode is
 #            left for the directory (exit 2) or for the first frame (exit 1)
@@ -164,6 +165,7 @@ exit 1'
     ffmpeg_never_ends
     ffmpeg_says_control_characters
     ffmpeg_lies
+    same_video_on_any_cores
 
     # Names ffmpeg would take for an option or a protocol, for the video and
     # for the sound it reads.
@@ -247,6 +249,49 @@ writes text|the file does not start with an ftyp box|cat >/dev/null; $last; echo
 cuts the file short|box 'moov' at byte [0-9]+ of the file is [0-9]+ bytes, more than the [0-9]+ left|$last; '$real' "\$@" && truncate -s -100 "\$out"
 leaves the sound out|no sound track|n=\$#; i=0; for a; do i=\$((i + 1)); [ \$i -eq \$((n - 2)) ] && set -- "\$@" -an; set -- "\$@" "\$a"; done; shift \$n; exec '$real' "\$@"
 EOF
+}
+
+# The CPUs this process may run on, one a line.
+allowed_cpus() {
+    local list range ranges
+    list=$(sed -n 's/^Cpus_allowed_list:[[:space:]]*//p' /proc/self/status)
+    IFS=, read -ra ranges <<<"$list"
+    for range in "${ranges[@]}"; do
+        if [[ $range == *-* ]]; then seq "${range%-*}" "${range#*-}"; else echo "$range"; fi
+    done
+}
+
+# The same options write the same video, byte for byte, on one core, on
+# four (the encoders' threads would otherwise follow the cores), and with
+# ffmpeg's own code told the processor has no SIMD instructions, as an older
+# or other processor would have fewer (its conversion to YUV would otherwise
+# round as the SIMD code of each does).
+same_video_on_any_cores() {
+    local cpus f0=$failures
+    mapfile -t cpus < <(allowed_cpus)
+    if [ "${#cpus[@]}" -lt 2 ]; then
+        echo "skip: the same video on one core and on four needs two cores; this machine lets us use one"
+        return
+    fi
+    local dir=$tmp/cores one=${cpus[0]} four name cores wrapper runs=()
+    four=$(IFS=,; echo "${cpus[*]:0:4}")
+    fake_ffmpeg nosimd "exec '$(command -v ffmpeg)' -cpuflags 0 \"\$@\""
+    mkdir -p "$dir"
+    while read -r name cores wrapper; do
+        PATH=$wrapper:$PATH taskset -c "$cores" "$capture" --video "$dir/$name.mp4" \
+            --size 320x240 --from 60 --to 63 2>"$dir/$name.err" ||
+            fail "video $name: $(cat "$dir/$name.err")"
+        runs+=("$name")
+    done <<EOF
+one-core $one
+four-cores $four
+no-simd $four $tmp/nosimd
+EOF
+    for name in "${runs[@]:1}"; do
+        cmp -s "$dir/${runs[0]}.mp4" "$dir/$name.mp4" ||
+            fail "the video on CPU $one differs from the one written with $name ($four)"
+    done
+    ok "$f0" "the same video, byte for byte, on CPU $one, on CPUs $four and without SIMD in ffmpeg"
 }
 
 # full_cases LIMIT REASON DIR RUNNER...: every output fails in one line
