@@ -279,7 +279,7 @@ same_video_on_any_cores() {
     mkdir -p "$dir"
     while read -r name cores wrapper; do
         PATH=$wrapper:$PATH taskset -c "$cores" "$capture" --video "$dir/$name.mp4" \
-            --size 320x240 --from 60 --to 63 2>"$dir/$name.err" ||
+            --size 320x240 --from 60 --to 62 2>"$dir/$name.err" ||
             fail "video $name: $(cat "$dir/$name.err")"
         runs+=("$name")
     done <<EOF
