@@ -7,7 +7,11 @@
 #            process behind,
 #            and keeps the frames complete before the signal
 #   ffmpeg   an ffmpeg that reads nothing ends the run after 30 s, one that
-#            fails is told in one line; names ffmpeg would misread are kept
+#            never exits after the last frame is ended, one that fails is
+#            told in one line (its control characters escaped), one that
+#            exits with success having written no complete MP4 is refused;
+#            names ffmpeg would misread are kept; the same video is written
+#            on one core, on four and without ffmpeg's SIMD code
 #   full     a file-size limit and a full file system × every output: exit 1,
 #            one line, nothing under the final name; frames where no inode is
 #            left for the directory (exit 2) or for the first frame (exit 1);
@@ -165,6 +169,11 @@ exit 1'
     no_partials "$dir" "failing ffmpeg"
     ok "$f0" "an ffmpeg that fails: exit 1, one line: $(cat "$dir/err")"
 
+    ffmpeg_never_ends
+    ffmpeg_says_control_characters
+    ffmpeg_lies
+    same_video_on_any_cores
+
     # Names ffmpeg would take for an option or a protocol, for the video and
     # for the sound it reads.
     local name
@@ -183,6 +192,113 @@ exit 1'
         no_partials "$dir" "video named $name"
         ok "$f0" "video named $name with its sound at pipe:d/s.wav: written where named"
     done
+}
+
+# An ffmpeg that reads every frame and then never exits is ended after the
+# limit (shortened for the test), with one line; nothing is kept.
+ffmpeg_never_ends() {
+    fake_ffmpeg endless "echo \$\$ >'$tmp/endless.pid'; cat >/dev/null; exec sleep 100000"
+    local dir=$tmp/endless code=0 f0=$failures
+    mkdir -p "$dir"
+    # Bounded, so that a run that waits for ever fails the test instead of hanging it.
+    PATH=$tmp/endless:$PATH DEMO_CAPTURE_FFMPEG_SECONDS=1 timeout -k 5 60 \
+        "$capture" --video "$dir/v.mp4" --size 64x48 --to 1 2>"$dir/err" || code=$?
+    [ $code -eq 1 ] || fail "endless ffmpeg: exit code $code, not 1 (124: still waiting after 60 s)"
+    one_line "$dir/err" "^demo-capture: ffmpeg has not ended 1 s after its last frame; stopped it \(writing .*/v.mp4\)$" \
+        "endless ffmpeg"
+    no_partials "$dir" "endless ffmpeg"
+    [ ! -e "$dir/v.mp4" ] || fail "endless ffmpeg: v.mp4 was written"
+    ! kill -0 "$(cat "$tmp/endless.pid")" 2>/dev/null || fail "endless ffmpeg: it still runs"
+    ok "$f0" "an ffmpeg that never exits: exit 1, one line: $(cat "$dir/err")"
+}
+
+# The line of ffmpeg's that is quoted comes out with its control characters
+# escaped: a colour, a bell, a tab and a carriage return cannot reach the
+# terminal.
+ffmpeg_says_control_characters() {
+    fake_ffmpeg coloured 'printf "\033[31mError\033[0m opening\tencoder\a\r\n" >&2; exit 1'
+    local dir=$tmp/coloured code=0 f0=$failures
+    mkdir -p "$dir"
+    PATH=$tmp/coloured:$PATH "$capture" --video "$dir/v.mp4" --size 64x48 --to 1 2>"$dir/err" || code=$?
+    [ $code -eq 1 ] || fail "ffmpeg saying control characters: exit code $code, not 1"
+    one_line "$dir/err" \
+        '^demo-capture: ffmpeg .*: \\x1b\[31mError\\x1b\[0m opening\\x09encoder\\x07\\x0d( \(writing .*\))?$' \
+        "ffmpeg saying control characters"
+    ! LC_ALL=C grep -q "$(printf '[\001-\011\013-\037\177]')" "$dir/err" ||
+        fail "ffmpeg saying control characters: a control character reached standard error"
+    no_partials "$dir" "ffmpeg saying control characters"
+    ok "$f0" "an ffmpeg saying control characters: quoted as $(cat "$dir/err")"
+}
+
+# ffmpegs that exit with success having written no complete video: the run
+# fails in one line saying what is wrong with the file, and keeps nothing.
+# Each fake reads every frame first; the last two run the real ffmpeg.
+ffmpeg_lies() {
+    local real last name body reason
+    real=$(command -v ffmpeg)
+    last='for a; do out=${a#file:}; done'  # the output, handed over last as file:PATH
+    while IFS='|' read -r name reason body; do
+        fake_ffmpeg "liar-$name" "$body"
+        local dir=$tmp/liar-$name/out code=0 f0=$failures
+        mkdir -p "$dir"
+        PATH=$tmp/liar-$name:$PATH "$capture" --video "$dir/v.mp4" --size 64x48 --to 1 \
+            2>"$dir/err" || code=$?
+        [ $code -eq 1 ] || fail "ffmpeg that $name: exit code $code, not 1"
+        one_line "$dir/err" \
+            "^demo-capture: ffmpeg exited with success but wrote no complete MP4 video: $reason \(writing .*/v.mp4\)$" \
+            "ffmpeg that $name"
+        no_partials "$dir" "ffmpeg that $name"
+        [ ! -e "$dir/v.mp4" ] || fail "ffmpeg that $name: v.mp4 was written"
+        ok "$f0" "an ffmpeg that $name: exit 1, one line: $(cat "$dir/err")"
+    done <<EOF
+writes nothing|the file is empty|cat >/dev/null
+writes text|the file does not start with an ftyp box|cat >/dev/null; $last; echo 'no video here' >"\$out"
+cuts the file short|box 'moov' at byte [0-9]+ of the file is [0-9]+ bytes, more than the [0-9]+ left|$last; '$real' "\$@" && truncate -s -100 "\$out"
+leaves the sound out|no sound track|n=\$#; i=0; for a; do i=\$((i + 1)); [ \$i -eq \$((n - 2)) ] && set -- "\$@" -an; set -- "\$@" "\$a"; done; shift \$n; exec '$real' "\$@"
+EOF
+}
+
+# The CPUs this process may run on, one a line.
+allowed_cpus() {
+    local list range ranges
+    list=$(sed -n 's/^Cpus_allowed_list:[[:space:]]*//p' /proc/self/status)
+    IFS=, read -ra ranges <<<"$list"
+    for range in "${ranges[@]}"; do
+        if [[ $range == *-* ]]; then seq "${range%-*}" "${range#*-}"; else echo "$range"; fi
+    done
+}
+
+# The same options write the same video, byte for byte, on one core, on
+# four (the encoders' threads would otherwise follow the cores), and with
+# ffmpeg's own code told the processor has no SIMD instructions, as an older
+# or other processor would have fewer (its conversion to YUV would otherwise
+# round as the SIMD code of each does).
+same_video_on_any_cores() {
+    local cpus f0=$failures
+    mapfile -t cpus < <(allowed_cpus)
+    if [ "${#cpus[@]}" -lt 2 ]; then
+        echo "skip: the same video on one core and on four needs two cores; this machine lets us use one"
+        return
+    fi
+    local dir=$tmp/cores one=${cpus[0]} four name cores wrapper runs=()
+    four=$(IFS=,; echo "${cpus[*]:0:4}")
+    fake_ffmpeg nosimd "exec '$(command -v ffmpeg)' -cpuflags 0 \"\$@\""
+    mkdir -p "$dir"
+    while read -r name cores wrapper; do
+        PATH=$wrapper:$PATH taskset -c "$cores" "$capture" --video "$dir/$name.mp4" \
+            --size 320x240 --from 60 --to 62 2>"$dir/$name.err" ||
+            fail "video $name: $(cat "$dir/$name.err")"
+        runs+=("$name")
+    done <<EOF
+one-core $one
+four-cores $four
+no-simd $four $tmp/nosimd
+EOF
+    for name in "${runs[@]:1}"; do
+        cmp -s "$dir/${runs[0]}.mp4" "$dir/$name.mp4" ||
+            fail "the video on CPU $one differs from the one written with $name ($four)"
+    done
+    ok "$f0" "the same video, byte for byte, on CPU $one, on CPUs $four and without SIMD in ffmpeg"
 }
 
 # full_cases LIMIT REASON DIR RUNNER...: every output fails in one line
