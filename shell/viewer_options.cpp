@@ -77,7 +77,9 @@ closing the window ends it.
   --help             show this text
   --version          show the version
 
-Exit codes: 0 the show ended (or was ended), 2 bad options (nothing started).
+Exit codes: 0 the show ended (or was ended); 1 the display went away, or the
+address space is limited (ulimit -v) below what the window and its GL driver
+need (nothing started); 2 bad options (nothing started).
 )";
 }
 

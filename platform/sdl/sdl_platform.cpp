@@ -148,27 +148,29 @@ bool SdlPlatform::createWindow(int width, int height, int bits, const char* titl
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisampled ? samples : 0);
 
     const char* failed = openWindow(width, height, title, fullscreen);
-    if (failed != nullptr && multisampled) {
-        // No such visual or context: the show goes on without anti-aliasing.
-        const std::string why = SDL_GetError();
+    // No such visual or context: the next lower counts (8, 4, 2), then none,
+    // and the show goes on with what the driver offers.
+    std::string why;
+    for (int fewer = samples / 2; failed != nullptr && multisampled; fewer /= 2) {
+        if (why.empty()) why = SDL_GetError();
         destroyWindow();
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, fewer >= 2 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, fewer >= 2 ? fewer : 0);
         failed = openWindow(width, height, title, fullscreen);
-        if (failed == nullptr)
-            std::fprintf(
-                stderr,
-                "demo: no window with %d samples per pixel, drawing without anti-aliasing: %s\n",
-                samples, why.c_str());
-    } else if (failed == nullptr && multisampled) {
-        int got = 0;
-        SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &got);
-        if (got < samples)
-            std::fprintf(
-                stderr,
-                "demo: the window has %d samples per pixel, not %d: as many as the driver offers\n",
-                got, samples);
+        if (fewer < 2) break;
     }
+    int got = 0;
+    if (failed == nullptr && multisampled) SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &got);
+    if (failed == nullptr && multisampled && got < 2)
+        std::fprintf(
+            stderr,
+            "demo: no window with %d samples per pixel, drawing without anti-aliasing: %s\n",
+            samples, why.empty() ? "the driver gave none" : why.c_str());
+    else if (failed == nullptr && got < samples && multisampled)
+        std::fprintf(
+            stderr,
+            "demo: the window has %d samples per pixel, not %d: as many as the driver offers\n",
+            got, samples);
     if (failed != nullptr) {
         reportFailure(failed);
         return false;

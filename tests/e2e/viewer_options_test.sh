@@ -3,7 +3,8 @@
 #   --window --size 1024x768 --from tick:1343: no question, a 1024 × 768
 #     window that shows the Tunnel (its violet, red and blue alike, green
 #     low) once the opening flash has faded; Escape ends it;
-#   --aa 8 where the server offers fewer samples: one line, the show goes on;
+#   --aa 8 where the server offers fewer samples: the most it offers below
+#     8, one line saying so, the show goes on; asking for that many says nothing;
 #   bad options: one line, exit code 2 at once (nothing started).
 # Usage: viewer_options_test.sh DEMO X11_CLOSE
 set -euo pipefail
@@ -61,10 +62,18 @@ samples_not_offered() {
     window=$(wait_for_window demo 20) || { echo "FAIL: no window titled demo"; kill $pid; return 1; }
     sleep 1
     expect_running $pid "1 s into the show" || return 1
-    expect_stderr "$err" "^demo: no window with 8 samples per pixel, drawing without anti-aliasing" ||
-        { kill $pid; return 1; }
+    # The next lower count the server offers, not none.
+    local pattern='^demo: the window has [2-7] samples per pixel, not 8: as many as the driver offers$'
+    expect_stderr "$err" "$pattern" || { kill $pid; return 1; }
     end_show $pid escape "$window" || return 1
-    echo "ok: --aa 8 without 8 samples: one line, the show went on"
+    local got
+    got=$(sed -E 's/^demo: the window has ([0-9]) .*/\1/' "$err")
+    # That many the driver offers: asked for, said nothing of.
+    local status=0
+    "$demo" --window --aa "$got" --from tick:5070 2>"$err" || status=$?
+    [ "$status" -eq 0 ] || { echo "FAIL: --aa $got exited with $status"; return 1; }
+    [ ! -s "$err" ] || { echo "FAIL: --aa $got, which the driver offers, said:"; cat "$err"; return 1; }
+    echo "ok: --aa 8 without 8 samples: $got, one line, the show went on; --aa $got: nothing said"
 }
 
 bad_options() {

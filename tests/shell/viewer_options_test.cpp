@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -140,6 +142,37 @@ TEST(ViewerCommandLine, HelpAndVersionPrintAndEndWithZeroBadInputWithTwo) {
     EXPECT_EQ(readViewerCommandLine({"--window", "--loop"}, options), std::nullopt);
     EXPECT_EQ(options.screen, Screen::Window);
     EXPECT_TRUE(options.loop);
+}
+
+// The usage's last paragraph names every exit code with its causes, one
+// entry each, "; " between them.
+TEST(ViewerCommandLine, HelpListsEveryExitCodeWithItsCauses) {
+    const std::string usage = viewerUsage();
+    const std::size_t start = usage.find("Exit codes: ");
+    ASSERT_NE(start, std::string::npos) << usage;
+    std::string paragraph = usage.substr(start + std::string("Exit codes: ").size());
+    std::replace(paragraph.begin(), paragraph.end(), '\n', ' ');
+    std::vector<std::string> entries;
+    for (std::size_t at = 0; at < paragraph.size();) {
+        const std::size_t end = std::min(paragraph.find("; ", at), paragraph.size());
+        entries.push_back(paragraph.substr(at, end - at));
+        at = end + 2;
+    }
+    struct Case {
+        const char* code;
+        std::vector<const char*> causes;
+    };
+    const Case cases[] = {
+        {"0 ", {"the show ended"}},
+        {"1 ", {"the display went away", "address space is limited (ulimit -v)"}},
+        {"2 ", {"bad options"}},
+    };
+    ASSERT_EQ(entries.size(), std::size(cases)) << ::testing::PrintToString(entries);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(entries[i].rfind(cases[i].code, 0), 0u) << entries[i];
+        for (const char* cause : cases[i].causes)
+            EXPECT_NE(entries[i].find(cause), std::string::npos) << entries[i] << ": " << cause;
+    }
 }
 
 }  // namespace
