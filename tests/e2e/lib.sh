@@ -47,7 +47,7 @@ start_xvfb() {
     stop_xvfb
     local number_file
     number_file=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp "$@" \
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset "$@" \
         3>"$number_file" >/dev/null 2>"${XVFB_LOG:-/dev/null}" &
     XVFB_PID=$!
     local end=$((SECONDS + E2E_WAIT))
