@@ -38,6 +38,12 @@ fi
 # client connecting as the last one leaves is turned away.
 step "Xvfb, twm and Wine prefix"
 source tests/windows/twm.sh
+# A Wine prefix of this checkout's own, so that stages of two checkouts can
+# run at once: a prefix's desktop process lives on the X server of its first
+# window, and the stage ends the prefix's wineserver when done
+# (wineserver -k), which would take another stage's programs with it.
+checkout=$(pwd -P | cksum | cut -d ' ' -f 1)
+export WINEPREFIX=${WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/demo/wineprefix-$checkout}
 number_file=$(mktemp)
 wm_log=$(mktemp)
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$number_file" >/dev/null 2>&1 &
@@ -60,7 +66,6 @@ done
 export DISPLAY=":$(head -n 1 "$number_file")"
 start_twm "$wm_log" >&2 || exit 1
 echo "Xvfb on $DISPLAY, twm $TWM_PID managing it"
-export WINEPREFIX=${WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/demo/wineprefix}
 cmake/wine-run.sh cmd /c exit >/dev/null 2>&1 || true  # the prefix, once, and its wineserver
 
 step "cross build"
