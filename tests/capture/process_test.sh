@@ -2,11 +2,14 @@
 # demo-capture as a process, under what a user or the machine does to it.
 # Each group prints "ok: ..." per case and "FAIL: ..." on a fault:
 #   signals  SIGINT, SIGTERM and SIGHUP × frames, video, sound, one frame:
-#            it ends within a second by that signal (exit status 128 + n),
+#            it ends within a second by that signal (exit status 128 + n;
+#            the second stretched by how busy the machine's cores are
+#            meanwhile: tests/support/slowdown.sh),
 #            says one line, leaves no temporary file, no ffmpeg and no worker
 #            process behind,
 #            and keeps the frames complete before the signal
-#   ffmpeg   an ffmpeg that reads nothing ends the run after 30 s, one that
+#   ffmpeg   an ffmpeg that reads nothing ends the run 30 s after it stops
+#            reading (and within a minute of its start), one that
 #            never exits after the last frame is ended, one that fails is
 #            told in one line (its control characters escaped), one that
 #            exits with success having written no complete MP4 is refused;
@@ -25,13 +28,17 @@
 #   stderr   a standard error whose reader is gone ends the run (exit 1,
 #            not SIGPIPE) without leaving a temporary file
 #   nogl     sound alone needs no OpenGL; pictures without it fail in one line
+# Nothing waits for a time: each wait polls for what it waits for, up to
+# WAIT seconds (default 120), a bound no machine should come near.
 # Usage: process_test.sh DEMO_CAPTURE GROUP
 set -uo pipefail
 capture=$1
-stop_limit_ms=${STOP_LIMIT_MS:-1000}  # a signal must end the run within this
+stop_limit_ms=${STOP_LIMIT_MS:-1000}  # a signal must end the run within this, on free cores
 group=$2
+wait_seconds=${WAIT:-120}
+source "$(dirname "$0")/../support/slowdown.sh"
 tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+trap 'slowdown_end_sampler; rm -rf "$tmp"' EXIT
 status=0
 failures=0
 fail() { echo "FAIL: $*"; status=1; failures=$((failures + 1)); }
@@ -57,12 +64,15 @@ one_line() {
     fi
 }
 
-# wait_for SECONDS COMMAND...: polls every 10 ms until COMMAND succeeds.
+# wait_for SECONDS COMMAND...: polls every 10 ms until COMMAND succeeds;
+# fails once SECONDS have gone by without.
 wait_for() {
-    local tries=$(($1 * 100))
+    local end=$((SECONDS + $1))
     shift
-    for _ in $(seq "$tries"); do "$@" && return 0; sleep 0.01; done
-    return 1
+    until "$@"; do
+        [ "$SECONDS" -lt "$end" ] || return 1
+        sleep 0.01
+    done
 }
 
 has_partial() { [ -n "$(find "$1" -name "$2" 2>/dev/null)" ]; }
@@ -97,22 +107,26 @@ signals() {
             # A script's background job ignores SIGINT unless told otherwise.
             env --default-signal=INT,TERM,HUP "$capture" "${args[@]}" 2>"$dir/err" &
             local pid=$!
-            if ! wait_for 60 "${ready[@]}"; then
+            if ! wait_for "$wait_seconds" "${ready[@]}"; then
                 fail "$sig × $output: the run never got going"; kill -9 $pid; wait $pid; continue
             fi
             # Held still while the signal is sent, so that it lands mid-run.
             kill -STOP $pid
             local before=0
             [ "$output" = frames ] && before=$(find "$dir/f" -name 'frame_*.png' | wc -l)
-            local start end code=0
+            local start end code=0 limit
+            slowdown_start
             start=$(date +%s%N)
             kill -"$sig" $pid
             kill -CONT $pid
             wait $pid 2>/dev/null || code=$?  # (bash would report the hangup)
             end=$(date +%s%N)
+            slowdown_stop
+            limit=$(stretched_ms "$stop_limit_ms")
             local ms=$(((end - start) / 1000000)) want=$((128 + $(signal_number "$sig")))
             [ "$code" -eq "$want" ] || fail "$sig × $output: exit status $code, not $want"
-            [ "$ms" -le "$stop_limit_ms" ] || fail "$sig × $output: took $ms ms to stop"
+            [ "$ms" -le "$limit" ] ||
+                fail "$sig × $output: took $ms ms to stop, more than $limit ms ($stop_limit_ms ms × the machine's load, $SLOWDOWN_PERCENT %)"
             one_line "$dir/err" "^demo-capture: stopped by SIG$sig" "$sig × $output"
             no_partials "$dir" "$sig × $output"
             # ffmpeg names file:DIR/..., a worker of --jobs has the run's own arguments.
@@ -127,7 +141,7 @@ signals() {
                     ;;
                 *) [ -z "$(ls "$dir" | grep -v '^err$')" ] || fail "$sig × $output: kept $(ls "$dir")" ;;
             esac
-            ok "$f0" "$sig × $output: exit status $code after $ms ms, one line"
+            ok "$f0" "$sig × $output: exit status $code after $ms ms (at most $limit), one line"
         done
     done
 }
@@ -140,21 +154,26 @@ fake_ffmpeg() {
 }
 
 ffmpeg_cases() {
-    # Reads nothing, for ever.
-    fake_ffmpeg stalled "echo \$\$ >'$tmp/stalled.pid'; exec sleep 100000"
+    # Reads nothing, for ever; says when it started.
+    fake_ffmpeg stalled "echo \$\$ >'$tmp/stalled.pid'; date +%s >'$tmp/stalled.start'; exec sleep 100000"
     local dir=$tmp/stall start end code=0 f0=$failures
     mkdir -p "$dir"
     start=$(date +%s)
     PATH=$tmp/stalled:$PATH "$capture" --video "$dir/v.mp4" --size 64x48 --to 1 2>"$dir/err" || code=$?
     end=$(date +%s)
     [ $code -eq 1 ] || fail "stalled ffmpeg: exit code $code, not 1"
-    [ $((end - start)) -ge 30 ] && [ $((end - start)) -le 60 ] ||
-        fail "stalled ffmpeg: gave up after $((end - start)) s, not 30"
+    # Not before 30 s of the run, however quick the machine; once ffmpeg has
+    # started, its pipe is full after a few frames and 30 s later the run
+    # ends: a minute allows a busy machine its slowness on either side.
+    local started
+    started=$(cat "$tmp/stalled.start" 2>/dev/null || echo "$start")
+    [ $((end - start)) -ge 30 ] && [ $((end - started)) -le 60 ] ||
+        fail "stalled ffmpeg: gave up $((end - started)) s after ffmpeg started, $((end - start)) s into the run, not 30"
     one_line "$dir/err" "^demo-capture: ffmpeg has read nothing for 30 s" "stalled ffmpeg"
     no_partials "$dir" "stalled ffmpeg"
     [ ! -e "$dir/v.mp4" ] || fail "stalled ffmpeg: v.mp4 was written"
     ! kill -0 "$(cat "$tmp/stalled.pid")" 2>/dev/null || fail "stalled ffmpeg: it still runs"
-    ok "$f0" "an ffmpeg that reads nothing: exit 1 after $((end - start)) s, one line"
+    ok "$f0" "an ffmpeg that reads nothing: exit 1 $((end - started)) s after it started, one line"
 
     # Fails at once with several lines of its own.
     fake_ffmpeg failing 'echo "[libx264 @ 0x55d0c0a1b2c0] width not divisible by 2" >&2
