@@ -40,6 +40,7 @@ class SdlPlatform : public QuestionBox,
                       int samples) override;
     void drawableSize(int& width, int& height) override;
     void swapBuffers() override;
+    GlLookup glLookup() override { return &SdlPlatform::glFunction; }
     void showCursor(bool shown) override;
     void disableScreenSaver() override;
     void destroyWindow() override;
