@@ -179,6 +179,23 @@ bool SdlPlatform::createWindow(int width, int height, int bits, const char* titl
 }
 
 const char* SdlPlatform::openWindow(int width, int height, const char* title, bool fullscreen) {
+    // On X11 through EGL first: SDL then takes the configuration closest to
+    // the sizes asked for, with the 16-bit depth buffer of demo-capture's
+    // offscreen context, where through GLX it takes the deepest (32 bits
+    // under Xvfb) and depth tests decide otherwise where surfaces nearly
+    // touch. Through GLX where EGL cannot open it. SDL_VIDEO_X11_FORCE_EGL
+    // in the environment decides instead.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool x11 = driver != nullptr && SDL_strcasecmp(driver, "x11") == 0;
+    if (x11) SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    const char* failed = openWindowOnce(width, height, title, fullscreen);
+    if (failed == nullptr || !x11) return failed;
+    destroyWindow();
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "0");
+    return openWindowOnce(width, height, title, fullscreen);
+}
+
+const char* SdlPlatform::openWindowOnce(int width, int height, const char* title, bool fullscreen) {
     const Uint32 common = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
     if (!fullscreen) {
         window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,

@@ -70,6 +70,8 @@ class SdlPlatform : public QuestionBox,
     bool videoReady();
     /// Opens the window and makes its context current; what failed, or null.
     const char* openWindow(int width, int height, const char* title, bool fullscreen);
+    /// openWindow through the GL interface the hints name (EGL or GLX on X11).
+    const char* openWindowOnce(int width, int height, const char* title, bool fullscreen);
     /// What the show makes of one SDL event.
     WindowEvent translate(const SDL_Event& e);
     /// A window covering the whole desktop at its own resolution; null on failure.
