@@ -3,9 +3,10 @@
 // with a 16-bit depth buffer, as demo-capture's offscreen context has. Where
 // surfaces nearly touch, depth tests of another precision decide otherwise
 // (slivers on the landscape's cliffs, on the branches). A window given the 16
-// bits it asks for draws straight into its back buffer; one given another
-// depth buffer (GLX gives the deepest it has, 32 bits under Xvfb; WGL what
-// its pixel format has) draws into a 16-bit target of the drawable's size
+// bits it asks for (the SDL backend picks such a visual on X11) draws
+// straight into its back buffer; one given another depth buffer (GLX by
+// itself gives the deepest it has, 32 bits under Xvfb; WGL what its pixel
+// format has) draws into a 16-bit target of the drawable's size
 // (render/window_target.h), copied into the back buffer before the swap. A
 // multisampled window draws straight, keeping its anti-aliasing.
 //
