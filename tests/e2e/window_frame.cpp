@@ -1,4 +1,4 @@
-// window-frame [--size WxH] [--aa N] TICK SHOT.png: the show's picture after
+// window-frame [--size WxH] [--aa N] [--deep] TICK SHOT.png: the show's picture after
 // TICK ticks, drawn in the demo's window titled "demo" exactly as the demo
 // draws a frame (RenderWindow::drawFrame: drawn, then swapped onto the
 // screen), the show built and ticked as demo-capture --frame tick:TICK
@@ -7,7 +7,9 @@
 // (its depth bits and sample buffers). The window opens at 800 × 600 with
 // --aa N samples per pixel (default 1), as the demo's; with --size it first
 // shows one empty frame, is then resized to W × H and takes the Resized event
-// as the demo does. Exit code 1 without a window or a screenshot.
+// as the demo does. --deep opens it with the visual SDL would choose by
+// itself, the deepest depth buffer (tests/e2e/deep_visual.h), as on a machine
+// without a 16-bit visual. Exit code 1 without a window or a screenshot.
 #include <GL/gl.h>
 
 #include <cstdio>
@@ -22,6 +24,7 @@
 #include "shell/tick_driver.h"
 #include "shell/tick_length.h"
 #include "tests/e2e/current_window.h"
+#include "tests/e2e/deep_visual.h"
 
 namespace {
 
@@ -54,7 +57,7 @@ bool takeResize(demo::SdlPlatform& platform, demo::RenderWindow& window, int wid
 }
 
 int usage() {
-    std::fputs("usage: window-frame [--size WxH] [--aa N] TICK SHOT.png\n", stderr);
+    std::fputs("usage: window-frame [--size WxH] [--aa N] [--deep] TICK SHOT.png\n", stderr);
     return 2;
 }
 
@@ -66,14 +69,24 @@ int main(int argc, char** argv) {
     int samples = 1;
     bool resized = false;
     int at = 1;
-    for (; at + 1 < argc && argv[at][0] == '-'; at += 2) {
+    for (; at < argc && argv[at][0] == '-'; ++at) {
         const std::string option = argv[at];
-        if (option == "--size" && std::sscanf(argv[at + 1], "%dx%d", &width, &height) == 2)
-            resized = true;
-        else if (option == "--aa")
-            samples = std::atoi(argv[at + 1]);
-        else
+        if (option == "--deep") {
+            const std::string visual = demo::testing::deepestGlxVisual();
+            if (visual.empty()) {
+                std::fputs("window-frame: no GLX visual to open the window with\n", stderr);
+                return 1;
+            }
+            setenv("SDL_VIDEO_X11_WINDOW_VISUALID", visual.c_str(), 1);
+        } else if (at + 1 == argc) {
             return usage();
+        } else if (option == "--size" && std::sscanf(argv[++at], "%dx%d", &width, &height) == 2) {
+            resized = true;
+        } else if (option == "--aa") {
+            samples = std::atoi(argv[++at]);
+        } else {
+            return usage();
+        }
     }
     if (argc - at != 2) return usage();
     const auto tick = static_cast<std::uint32_t>(std::strtoul(argv[at], nullptr, 10));

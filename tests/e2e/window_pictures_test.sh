@@ -7,16 +7,16 @@
 #     the screenshot's RGB equals the capture's byte for byte;
 #   - the window resized to 880 x 660 before the frame: equal to the
 #     capture at that size;
-#   - through GLX (SDL_VIDEO_X11_FORCE_EGL=0, or no EGL library), whose
-#     window has a 32-bit depth buffer: drawn into the 16-bit offscreen
-#     target of the drawable's size, resized too; at most 0.5 % of the pixels
-#     differ (the target's rows are mirrored against the window's, which
-#     moves a few pixels by a level), where the window's own depth buffer
-#     leaves slivers over more;
+#   - a window opened with the visual SDL would choose by itself (--deep),
+#     with a 32-bit depth buffer, as on a machine without a 16-bit visual:
+#     drawn into the 16-bit offscreen target of the drawable's size, resized
+#     too; at most 0.5 % of the pixels differ (the target's rows are mirrored
+#     against the window's, which moves a few pixels by a level), where the
+#     window's own depth buffer leaves slivers over more;
 #   - --aa 4: drawn straight into the multisampled window, anti-aliased, so
 #     the edges differ from the plain picture;
-#   - a driver without framebuffer objects, through GLX: drawn straight into
-#     the 32-bit window, one line on standard error says so.
+#   - that window and a driver without framebuffer objects: drawn straight
+#     into the 32-bit depth buffer, one line on standard error says so.
 # Pictures and differences go to OUTPUT_DIR.
 # Usage: window_pictures_test.sh WINDOW_FRAME DEMO_CAPTURE OUTPUT_DIR
 set -euo pipefail
@@ -82,8 +82,8 @@ equal_to_capture() {
     echo "ok: tick $tick ($name, $size): drawn with $drawn, the capture's picture byte for byte"
 }
 
-# near_capture TICK SIZE NAME [window-frame options]: through GLX, drawn with 16 depth
-# bits and at most 0.5 % of the pixels differ.
+# near_capture TICK SIZE NAME [window-frame options]: drawn with 16 depth bits
+# and at most 0.5 % of the pixels differ.
 near_capture() {
     local tick=$1 size=$2 name=$3
     shift 3
@@ -105,25 +105,19 @@ near_capture() {
 # One tick of each effect: Torsion & Fractal's landscape cliffs, Metaballs,
 # the Tunnel, Spiral + Branches, 3D Plasma, the credits.
 for tick in 315 1000 1500 2033 2800 4000; do
-    equal_to_capture "$tick" 800x600 egl || status=1
+    equal_to_capture "$tick" 800x600 plain || status=1
 done
 for tick in 315 2033; do
-    equal_to_capture "$tick" 880x660 egl_resized --size 880x660 || status=1
+    equal_to_capture "$tick" 880x660 resized --size 880x660 || status=1
 done
 
-export SDL_VIDEO_X11_FORCE_EGL=0
-near_capture 315 800x600 glx || status=1
-near_capture 2033 880x660 glx_resized --size 880x660 || status=1
-unset SDL_VIDEO_X11_FORCE_EGL
-# No EGL library: the window opens through GLX all the same.
-SDL_VIDEO_EGL_DRIVER=$out/no-such-libEGL.so near_capture 2033 800x600 no_egl || status=1
-
-export SDL_VIDEO_X11_FORCE_EGL=0
+near_capture 315 800x600 deep --deep || status=1
+near_capture 2033 880x660 deep_resized --deep --size 880x660 || status=1
 
 # An OpenGL 2.1 driver without ARB_framebuffer_object.
 no_framebuffer_objects() {
     export MESA_GL_VERSION_OVERRIDE=2.1 MESA_EXTENSION_OVERRIDE=-GL_ARB_framebuffer_object
-    window_at no_framebuffer_objects 315 || return 1
+    window_at no_framebuffer_objects 315 --deep || return 1
     unset MESA_GL_VERSION_OVERRIDE MESA_EXTENSION_OVERRIDE
     [ "$drawn" != "depth 16 samples 0" ] ||
         { echo "FAIL: without framebuffer objects: drawn with $drawn, not the window's own"; return 1; }
@@ -132,7 +126,7 @@ no_framebuffer_objects() {
     echo "ok: without framebuffer objects: drawn with $drawn, the window's own, and one line says so"
 }
 no_framebuffer_objects || status=1
-unset SDL_VIDEO_X11_FORCE_EGL MESA_GL_VERSION_OVERRIDE MESA_EXTENSION_OVERRIDE
+unset MESA_GL_VERSION_OVERRIDE MESA_EXTENSION_OVERRIDE
 
 tick=2033
 if window_at aa4 "$tick" --aa 4; then
