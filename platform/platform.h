@@ -69,6 +69,12 @@ class Display {
     /// Size of the GL drawable in pixels (may differ from the window on HiDPI).
     virtual void drawableSize(int& width, int& height) = 0;
     virtual void swapBuffers() = 0;
+    /// Looks up an entry point of the current GL context by name; null when
+    /// the driver has none.
+    using GlLookup = void* (*)(const char* name);
+    /// How the window's context finds the entry points beyond OpenGL 1.1
+    /// (framebuffer objects); null when it cannot.
+    virtual GlLookup glLookup() { return nullptr; }
     virtual void showCursor(bool shown) = 0;
     virtual void disableScreenSaver() = 0;
     /// Releases the context and the window and restores the display mode.

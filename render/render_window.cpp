@@ -1,5 +1,7 @@
 #include "render/render_window.h"
 
+#include <cstdio>
+
 #include "base/frame_sections.h"
 
 namespace demo {
@@ -23,6 +25,7 @@ RenderWindow::RenderWindow(Display* display, int width, int height, int bits, bo
 }
 
 RenderWindow::~RenderWindow() {
+    framebuffer.reset();  // while the context is there
     if (&currentDevice() == device_.get()) makeCurrent(nullptr);
     if (display == nullptr) return;
     display->destroyWindow();
@@ -33,6 +36,8 @@ void RenderWindow::resize(int width, int height) {
     if (!contextReady) return;
     if (width < 0) width = 0;
     if (height <= 0) height = 1;
+    viewWidth = width;
+    viewHeight = height;
     device_->setProjection(width, height, 45.0, static_cast<double>(0.01f), 100.0);
 }
 
@@ -49,7 +54,21 @@ void RenderWindow::handleEvent(const WindowEvent& event) {
 
 void RenderWindow::drawFrame() {
     if (!contextReady) return;
+    if (framebuffer == nullptr)
+        framebuffer = std::make_unique<WindowFramebuffer>(display->glLookup());
+    int width = viewWidth;
+    int height = viewHeight;
+    display->drawableSize(width, height);
+    const bool offscreen = framebuffer->bind(width, height);
+    if (!framebuffer->problem.empty()) {
+        std::fprintf(stderr, "demo: %s\n", framebuffer->problem.c_str());
+        framebuffer->problem.clear();
+    }
     renderFrame();
+    if (offscreen) {
+        const FrameSectionScope drawing(FrameSection::Drawing);  // the driver's copy
+        framebuffer->present();
+    }
     display->swapBuffers();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "render/camera.h"
 #include "render/device.h"
+#include "render/window_framebuffer.h"
 
 namespace demo {
 
@@ -24,7 +25,11 @@ class RenderWindow {
     RenderWindow(const RenderWindow&) = delete;
     RenderWindow& operator=(const RenderWindow&) = delete;
 
-    /// Renders one frame and swaps it onto the screen.
+    /// Renders one frame and swaps it onto the screen, drawn with a 16-bit
+    /// depth buffer as demo-capture draws (render/window_framebuffer.h):
+    /// straight into the back buffer when the window has those 16 bits or is
+    /// multisampled, else into an offscreen target of the drawable's size
+    /// copied into it; without framebuffer objects straight, said in one line.
     virtual void drawFrame();
     /// Renders one frame into the back buffer without swapping: clear, camera,
     /// root, with this window's device current. Lets tests and frame capture
@@ -56,6 +61,9 @@ class RenderWindow {
     Display* display;
     bool contextReady = false;
     std::unique_ptr<Device> device_;  // made with the context, current from then on
+    int viewWidth = 0;                // pixels, as resize() last set them
+    int viewHeight = 0;
+    std::unique_ptr<WindowFramebuffer> framebuffer;  // made by the first drawFrame
 
   protected:
     bool carriedStateChanged = false;  // by the last frame rendered

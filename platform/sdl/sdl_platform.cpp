@@ -10,6 +10,7 @@
 #include "platform/frame_pixels.h"
 #include "platform/sdl/alsa_quiet.h"
 #include "platform/sdl/display_loss.h"
+#include "platform/sdl/glx_visual.h"
 #include "platform/sdl/question_signals.h"
 
 namespace demo {
@@ -143,6 +144,7 @@ bool SdlPlatform::createWindow(int width, int height, int bits, const char* titl
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, channel);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, channel);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+    oneSamplePerPixel = samples <= 1;
     const bool multisampled = samples > 1;
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, multisampled ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisampled ? samples : 0);
@@ -181,6 +183,27 @@ bool SdlPlatform::createWindow(int width, int height, int bits, const char* titl
 }
 
 const char* SdlPlatform::openWindow(int width, int height, const char* title, bool fullscreen) {
+    // On X11 with one sample per pixel, the visual with exactly the 16-bit
+    // depth buffer of demo-capture's offscreen context, and a legacy context
+    // (no profile) that takes that visual's configuration
+    // (platform/sdl/glx_visual.h). SDL's own choice where there is none or
+    // the window cannot be opened with it.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool x11 = driver != nullptr && SDL_strcasecmp(driver, "x11") == 0;
+    const std::string visual = x11 && oneSamplePerPixel ? glxVisualWith16BitDepth() : "";
+    if (!visual.empty()) {
+        SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, visual.c_str());
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, 0);
+        const char* failed = openWindowOnce(width, height, title, fullscreen);
+        SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, "");
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+        if (failed == nullptr) return nullptr;
+        destroyWindow();
+    }
+    return openWindowOnce(width, height, title, fullscreen);
+}
+
+const char* SdlPlatform::openWindowOnce(int width, int height, const char* title, bool fullscreen) {
     const Uint32 common = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
     if (!fullscreen) {
         window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,

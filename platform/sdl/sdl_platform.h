@@ -40,6 +40,7 @@ class SdlPlatform : public QuestionBox,
                       int samples) override;
     void drawableSize(int& width, int& height) override;
     void swapBuffers() override;
+    GlLookup glLookup() override { return &SdlPlatform::glFunction; }
     void showCursor(bool shown) override;
     void disableScreenSaver() override;
     void destroyWindow() override;
@@ -69,6 +70,8 @@ class SdlPlatform : public QuestionBox,
     bool videoReady();
     /// Opens the window and makes its context current; what failed, or null.
     const char* openWindow(int width, int height, const char* title, bool fullscreen);
+    /// openWindow with the visual and context SDL is set to choose.
+    const char* openWindowOnce(int width, int height, const char* title, bool fullscreen);
     /// What the show makes of one SDL event.
     WindowEvent translate(const SDL_Event& e);
     /// A window covering the whole desktop at its own resolution; null on failure.
@@ -79,7 +82,8 @@ class SdlPlatform : public QuestionBox,
     bool watchingDisplay = false;  // a lost X display ends the program (display_loss.h)
     bool videoTried = false;
     bool videoOk = false;
-    bool exclusiveMode = false;  // a real mode switch is possible; else desktop full screen
+    bool exclusiveMode = false;     // a real mode switch is possible; else desktop full screen
+    bool oneSamplePerPixel = true;  // the window asked for has no multisampling
     SDL_Window* window = nullptr;
     void* glContext = nullptr;
     std::uint32_t audioDevice = 0;
