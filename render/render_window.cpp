@@ -5,13 +5,15 @@
 namespace demo {
 
 RenderWindow::RenderWindow(Display* display, int width, int height, int bits, bool fullscreen,
-                           const std::string& title, const Color4& clearColour, int samples)
+                           const std::string& title, const Color4& clearColour, int samples,
+                           GlContextKind renderer)
     : fullscreen(fullscreen), clearColour(clearColour), display(display) {
     if (display == nullptr) return;
+    if (!canMakeDevice(renderer) || !display->chooseContext(renderer)) return;
     if (fullscreen && !display->switchMode(width, height, bits)) return;
     if (!display->createWindow(width, height, bits, title.c_str(), fullscreen, samples)) return;
     contextReady = true;
-    device_ = makeDevice();
+    device_ = makeDevice(renderer);
     makeCurrent(device_.get());
     if (fullscreen) display->showCursor(false);
     display->disableScreenSaver();

@@ -17,9 +17,12 @@ namespace demo {
 class RenderWindow {
   public:
     /// Opens the window on display (may be null: no window at all). samples
-    /// > 1 asks for a multisampled (anti-aliased) window.
+    /// > 1 asks for a multisampled (anti-aliased) window. renderer: the kind
+    /// of context and the device over it (none when the display or this
+    /// build cannot make that kind).
     RenderWindow(Display* display, int width, int height, int bits, bool fullscreen,
-                 const std::string& title, const Color4& clearColour, int samples = 1);
+                 const std::string& title, const Color4& clearColour, int samples = 1,
+                 GlContextKind renderer = GlContextKind::Gl1);
     virtual ~RenderWindow();
     RenderWindow(const RenderWindow&) = delete;
     RenderWindow& operator=(const RenderWindow&) = delete;

@@ -30,7 +30,7 @@ int runShow(const Platform& platform, TickDriver& driver, const unsigned char* m
     }
     Color4 fadeColour{0.0f, 0.0f, 0.0f, 1.0f};
     RenderWindow window(platform.display, options.width, options.height, kBits, fullscreen, "demo",
-                        fadeColour, options.samples);
+                        fadeColour, options.samples, options.renderer);
     // Loaded now, silent until the driver starts it; freed before the window goes.
     MusicPlayer music(module, moduleLength, platform.audio);
 

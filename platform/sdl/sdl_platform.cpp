@@ -134,9 +134,6 @@ bool SdlPlatform::switchMode(int width, int height, int bits) {
 bool SdlPlatform::createWindow(int width, int height, int bits, const char* title, bool fullscreen,
                                int samples) {
     if (!videoReady()) return false;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     const int channel = bits >= 24 ? 8 : 5;
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, channel);
@@ -147,14 +144,14 @@ bool SdlPlatform::createWindow(int width, int height, int bits, const char* titl
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, multisampled ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisampled ? samples : 0);
 
-    const char* failed = openWindow(width, height, title, fullscreen);
+    const char* failed = openWindowOfKind(width, height, title, fullscreen);
     if (failed != nullptr && multisampled) {
         // No such visual or context: the show goes on without anti-aliasing.
         const std::string why = SDL_GetError();
         destroyWindow();
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
-        failed = openWindow(width, height, title, fullscreen);
+        failed = openWindowOfKind(width, height, title, fullscreen);
         if (failed == nullptr)
             std::fprintf(
                 stderr,
