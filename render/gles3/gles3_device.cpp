@@ -11,12 +11,20 @@
 namespace demo {
 
 Gles3Device::Gles3Device() {
-    if (!program.ok()) {
-        std::fprintf(stderr, "demo: the OpenGL ES 3 device cannot draw: %s\n",
-                     program.problem().c_str());
-        return;
-    }
-    streams = std::make_unique<StreamBuffers>();
+    // GL's start state: lighting off. A driver that cannot compile it has said so.
+    if (programFor(variantFor(false, lighting)) != nullptr)
+        streams = std::make_unique<StreamBuffers>();
+}
+
+Gles3Device::Program* Gles3Device::programFor(const ShaderVariant& variant) {
+    Program& entry = programs[variant.key()];
+    if (entry.program) return entry.program->ok() ? &entry : nullptr;
+    entry.program = std::make_unique<LightingProgram>(variant);
+    if (entry.program->ok()) return &entry;
+    // Said once: the failed program stays in the table.
+    std::fprintf(stderr, "demo: the OpenGL ES 3 device cannot draw: %s\n",
+                 entry.program->problem().c_str());
+    return nullptr;
 }
 
 Gles3Device::~Gles3Device() = default;
@@ -34,7 +42,7 @@ void Gles3Device::setStartState() {
     // Smooth shading and the white material with colour material are the
     // shader's own; texturing draws nothing (no texture is ever bound).
     switches.lighting = true;
-    switchesStale = true;
+    ++switchesVersion;
 }
 
 void Gles3Device::setProjection(int width, int height, double fovY, double nearPlane,
@@ -100,18 +108,18 @@ void Gles3Device::lookAt(const Vec3& eye, const Vec3& centre, const Vec3& up) {
 
 void Gles3Device::setLightModel(const Color4& ambient) {
     lighting.setModel(ambient);
-    lightingStale = true;
-    switchesStale = true;  // two-sided
+    ++lightingVersion;
+    ++switchesVersion;  // two-sided
 }
 
 void Gles3Device::setLight(unsigned index, const Light& light) {
     lighting.set(index, light, modelview.top());
-    lightingStale = true;
+    ++lightingVersion;
 }
 
 void Gles3Device::disableLight(unsigned index) {
     lighting.disable(index);
-    lightingStale = true;
+    ++lightingVersion;
 }
 
 void Gles3Device::setFeature(Feature feature, bool on) {
@@ -129,7 +137,7 @@ void Gles3Device::setFeature(Feature feature, bool on) {
             transformed();  // the normals' scale is uploaded with the matrices
             break;
     }
-    switchesStale = true;
+    ++switchesVersion;
 }
 
 void Gles3Device::enable(Feature feature) {
@@ -146,16 +154,22 @@ void Gles3Device::setFrontFaceCounterClockwise() {
 
 bool Gles3Device::prepareDraw() {
     if (!streams) return false;
-    program.use();
-    if (transformsStale)
-        program.setTransforms(projection.top(), modelview.top(), switches.rescaleNormal);
-    if (lightingStale) program.setLighting(lighting);
-    if (switchesStale) {
+    Program* entry = programFor(variantFor(switches.lighting, lighting));
+    if (entry == nullptr) return false;
+    Program& given = *entry;
+    const LightingProgram* program = given.program.get();
+    program->use();
+    if (given.transforms != transformsVersion)
+        program->setTransforms(projection.top(), modelview.top(), switches.rescaleNormal);
+    if (given.lighting != lightingVersion) program->setLighting(lighting);
+    if (given.switches != switchesVersion) {
         ShadingSwitches now = switches;
         now.backLit = lighting.twoSided && !cullingBackFaces;
-        program.setSwitches(now);
+        program->setSwitches(now);
     }
-    transformsStale = lightingStale = switchesStale = false;
+    given.transforms = transformsVersion;
+    given.lighting = lightingVersion;
+    given.switches = switchesVersion;
     return true;
 }
 
@@ -176,8 +190,8 @@ void Gles3Device::drawLineStrip(const Vertex* vertices, std::size_t count) {
     boundVertices = vertices;
     boundNormals = false;
     if (!prepareDraw()) return;
-    glVertexAttrib3f(kNormalAttribute, current.normal[0], current.normal[1], current.normal[2]);
-    streams->drawLineStrip(vertices, count);
+    streams->drawLineStrip(vertices, count,
+                           Vec3{current.normal[0], current.normal[1], current.normal[2]});
 }
 
 void Gles3Device::flush() {

@@ -1,8 +1,9 @@
 #pragma once
 // The drawing device over OpenGL ES 3.0 (WebGL 2), or OpenGL 3.3 core where
 // the driver offers no ES: no fixed function, so the device keeps what GL 1.x
-// keeps for the show and draws everything with one program
-// (lighting_shader.h):
+// keeps for the show and draws with programs of its own (lighting_shader.h),
+// one per variant of the lighting state (shader_variant.h), as the driver
+// compiles one per fixed-function state:
 // - matrices: its own projection and modelview stacks (matrix_stack.h) with
 //   GL 1.x's and GLU's float arithmetic (matrix4.h), the matrix mode
 //   included: setProjection leaves transforms on the projection until
@@ -26,6 +27,8 @@
 //   rather than the driver's fixed-function program: a colour may round to
 //   the next level, and a triangle's edge pixels may fall the other way where
 //   a position rounds differently.
+// - The programs are compiled when a lighting state is first drawn (a few
+//   per show), not once at start-up.
 // - The back colour of two-sided lighting is computed only while back faces
 //   are not culled: culled, it reaches no pixel.
 // - A draw's vertex count (bindLitVertices) bounds nothing: a draw reads the
@@ -48,8 +51,8 @@ namespace demo {
 
 class Gles3Device final : public Device {
   public:
-    /// Compiles the program in the current context; says on standard error
-    /// if it cannot (a driver fault: the device then draws nothing).
+    /// Compiles the unlit program in the current context; says on standard
+    /// error if it cannot (a driver fault: the device then draws nothing).
     Gles3Device();
     ~Gles3Device() override;
 
@@ -92,23 +95,32 @@ class Gles3Device final : public Device {
     /// The stack transforms go to: the projection's after setProjection, else the modelview's.
     MatrixStack& selected() { return projectionSelected ? projection : modelview; }
     /// A transform changed the selected stack's top.
-    void transformed() { transformsStale = true; }
+    void transformed() { ++transformsVersion; }
+    struct Program;
+    /// The program of variant, compiled on first use; null if it cannot be.
+    Program* programFor(const ShaderVariant& variant);
     /// Sets a feature's switch; GL's for the depth test.
     void setFeature(Feature feature, bool on);
     /// Brings the program's uniforms up to date for a draw; false without a program.
     bool prepareDraw();
 
-    LightingProgram program;
-    std::unique_ptr<StreamBuffers> streams;  // made once the program is
+    /// A program and the versions of the values it was last given.
+    struct Program {
+        std::unique_ptr<LightingProgram> program;
+        std::uint64_t transforms = 0, lighting = 0, switches = 0;
+    };
+    std::map<std::uint64_t, Program> programs;  // by ShaderVariant::key
+    std::unique_ptr<StreamBuffers> streams;     // made once a program compiles
     MatrixStack projection;
     MatrixStack modelview;
     bool projectionSelected = false;  // GL starts in modelview mode
     LightingState lighting;
     ShadingSwitches switches;  // GL starts with lighting and the normal switches off
     bool cullingBackFaces = false;
-    bool transformsStale = true;
-    bool lightingStale = true;
-    bool switchesStale = true;
+    // Versions of the values programs take as uniforms: bumped at each change.
+    std::uint64_t transformsVersion = 1;
+    std::uint64_t lightingVersion = 1;
+    std::uint64_t switchesVersion = 1;
 
     const Vertex* boundVertices = nullptr;  // the last bind's, or the last line strip's
     bool boundNormals = false;              // false after a line strip, as GL 1.x's arrays

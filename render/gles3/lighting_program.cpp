@@ -15,9 +15,9 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr unsigned kLights = Device::kMaxLights;
 
 /// Compiles one stage; 0 and the complaint in log when it fails.
-GLuint compile(GLenum stage, const char* body, std::string& log) {
+GLuint compile(GLenum stage, const std::string& body, std::string& log) {
     const char* version = shaderVersionLine(reinterpret_cast<const char*>(glGetString(GL_VERSION)));
-    const char* parts[2] = {version, body};
+    const char* parts[2] = {version, body.c_str()};
     const GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
@@ -36,8 +36,8 @@ GLuint compile(GLenum stage, const char* body, std::string& log) {
 
 }  // namespace
 
-LightingProgram::LightingProgram() {
-    const GLuint vertex = compile(GL_VERTEX_SHADER, litVertexShaderBody(), log);
+LightingProgram::LightingProgram(const ShaderVariant& variant) {
+    const GLuint vertex = compile(GL_VERTEX_SHADER, litVertexShaderBody(variant), log);
     const GLuint fragment =
         vertex != 0 ? compile(GL_FRAGMENT_SHADER, litFragmentShaderBody(), log) : 0;
     if (fragment == 0) {
@@ -60,23 +60,11 @@ LightingProgram::LightingProgram() {
         return;
     }
     program = linked;
-    where = {at("modelviewProjection"),
-             at("modelview"),
-             at("normalMatrix"),
-             at("normalScale"),
-             at("normalizeNormals"),
-             at("lighting"),
-             at("backLit"),
-             at("modelAmbient"),
-             at("lightOn"),
-             at("lightAmbient"),
-             at("lightDiffuse"),
-             at("lightSpecular"),
-             at("lightPosition"),
-             at("spotDirection"),
-             at("spotExponent"),
-             at("spotCosCutoff"),
-             at("attenuation")};
+    where = {at("modelviewProjection"), at("modelview"),        at("normalMatrix"),
+             at("normalScale"),         at("normalizeNormals"), at("backLit"),
+             at("modelAmbient"),        at("lightAmbient"),     at("lightDiffuse"),
+             at("lightSpecular"),       at("lightPosition"),    at("spotDirection"),
+             at("spotExponent"),        at("spotCosCutoff"),    at("attenuation")};
 }
 
 std::int32_t LightingProgram::at(const char* name) const {
@@ -97,18 +85,15 @@ void LightingProgram::setTransforms(const Matrix4& projection, const Matrix4& mo
 }
 
 void LightingProgram::setSwitches(const ShadingSwitches& switches) const {
-    glUniform1i(where.lighting, switches.lighting ? 1 : 0);
     glUniform1i(where.normalizeNormals, switches.normalize ? 1 : 0);
     glUniform1i(where.backLit, switches.backLit ? 1 : 0);
 }
 
 void LightingProgram::setLighting(const LightingState& state) const {
-    GLint on[kLights];
     float ambient[kLights][4], diffuse[kLights][4], specular[kLights][4], position[kLights][4];
     float direction[kLights][3], exponent[kLights], cosCutoff[kLights], attenuation[kLights][3];
     for (unsigned i = 0; i < kLights; ++i) {
         const LightState& l = state.lights[i];
-        on[i] = l.enabled ? 1 : 0;
         for (int c = 0; c < 4; ++c) {
             ambient[i][c] = l.ambient[c];
             diffuse[i][c] = l.diffuse[c];
@@ -122,15 +107,12 @@ void LightingProgram::setLighting(const LightingState& state) const {
         direction[i][1] = unit.y;
         direction[i][2] = unit.z;
         exponent[i] = l.spotExponent;
-        cosCutoff[i] = l.spotCutoff == 180.0f
-                           ? -2.0f
-                           : static_cast<float>(std::cos(l.spotCutoff * kPi / 180.0));
+        cosCutoff[i] = static_cast<float>(std::cos(l.spotCutoff * kPi / 180.0));
         attenuation[i][0] = l.constantAttenuation;
         attenuation[i][1] = l.linearAttenuation;
         attenuation[i][2] = l.quadraticAttenuation;
     }
     glUniform4fv(where.modelAmbient, 1, state.modelAmbient.data());
-    glUniform1iv(where.lightOn, kLights, on);
     glUniform4fv(where.lightAmbient, kLights, &ambient[0][0]);
     glUniform4fv(where.lightDiffuse, kLights, &diffuse[0][0]);
     glUniform4fv(where.lightSpecular, kLights, &specular[0][0]);

@@ -1,18 +1,20 @@
 #pragma once
-// The linked program of lighting_shader.h in the current OpenGL ES 3 (or
-// 3.3 core) context, and the uploads of its uniforms from the device's
-// matrices, switches and lighting state. Its GL objects go with the context.
+// A linked program of lighting_shader.h for one variant (shader_variant.h)
+// in the current OpenGL ES 3 (or 3.3 core) context, and the uploads of its
+// uniforms from the device's matrices, switches and lighting state. Its GL
+// objects go with the context.
 #include <cstdint>
 #include <string>
 
 #include "render/gles3/light_state.h"
 #include "render/gles3/matrix4.h"
+#include "render/gles3/shader_variant.h"
 
 namespace demo {
 
 /// What the vertex stage does besides lighting.
 struct ShadingSwitches {
-    bool lighting = false;       // Feature::Lighting
+    bool lighting = false;       // Feature::Lighting (a variant of its own)
     bool normalize = false;      // Feature::Normalize
     bool rescaleNormal = false;  // Feature::RescaleNormal
     bool backLit = false;        // two-sided lighting and back faces not culled
@@ -20,8 +22,8 @@ struct ShadingSwitches {
 
 class LightingProgram {
   public:
-    /// Compiles and links in the current context; ok() tells whether it could.
-    LightingProgram();
+    /// Compiles and links variant in the current context; ok() tells whether it could.
+    explicit LightingProgram(const ShaderVariant& variant);
     LightingProgram(const LightingProgram&) = delete;
     LightingProgram& operator=(const LightingProgram&) = delete;
 
@@ -46,8 +48,8 @@ class LightingProgram {
     std::string log;
     struct Locations {
         std::int32_t modelviewProjection, modelview, normalMatrix, normalScale;
-        std::int32_t normalizeNormals, lighting, backLit, modelAmbient;
-        std::int32_t lightOn, lightAmbient, lightDiffuse, lightSpecular, lightPosition;
+        std::int32_t normalizeNormals, backLit, modelAmbient;
+        std::int32_t lightAmbient, lightDiffuse, lightSpecular, lightPosition;
         std::int32_t spotDirection, spotExponent, spotCosCutoff, attenuation;
     } where{};
 };

@@ -1,5 +1,5 @@
 #pragma once
-// The GLSL source of the one program the OpenGL ES 3 device draws with: the
+// The GLSL source of the programs the OpenGL ES 3 device draws with: the
 // fixed-function vertex stage of OpenGL 1.x written out. Positions go
 // through the modelview-projection matrix; with lighting on, each vertex is
 // lit in eye space by the lighting equation of OpenGL 1.x with an infinite
@@ -15,7 +15,12 @@
 // inverse transpose of the modelview and then normalised, or scaled by
 // RescaleNormal's factor, or left as they are. Two-sided: a back face shows
 // the colour lit with −n. Lighting off: the vertex colour, clamped.
+// Each program is written for one variant (shader_variant.h): the sum runs
+// over the lights on, each term with only the parts its light has.
 // Attribute locations: 0 position, 1 normal, 2 colour.
+#include <string>
+
+#include "render/gles3/shader_variant.h"
 
 namespace demo {
 
@@ -23,8 +28,8 @@ inline constexpr unsigned kPositionAttribute = 0;  // vec3, object space
 inline constexpr unsigned kNormalAttribute = 1;    // vec3, object space
 inline constexpr unsigned kColourAttribute = 2;    // vec4, each 0..1
 
-/// The vertex shader's text after its #version line.
-const char* litVertexShaderBody();
+/// The vertex shader's text for variant, after its #version line.
+std::string litVertexShaderBody(const ShaderVariant& variant);
 /// The fragment shader's text after its #version line.
 const char* litFragmentShaderBody();
 

@@ -87,9 +87,11 @@ void StreamBuffers::drawTriangles(const Vertex* vertices, const Triangle* triang
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(3 * count), GL_UNSIGNED_INT, nullptr);
 }
 
-void StreamBuffers::drawLineStrip(const Vertex* vertices, std::size_t count) {
-    bind(false);
-    if (count > 0) uploadVertices(vertices, count);
+void StreamBuffers::drawLineStrip(const Vertex* vertices, std::size_t count, const Vec3& normal) {
+    bind(true);
+    line.assign(vertices, vertices + count);
+    for (Vertex& v : line) v.normal = normal;
+    if (count > 0) uploadVertices(line.data(), count);
     glDrawArrays(GL_LINE_STRIP, 0, static_cast<GLsizei>(count));
 }
 

@@ -38,8 +38,11 @@ class StreamBuffers {
     /// normal to the constant attribute value. count 0 still draws (nothing).
     void drawTriangles(const Vertex* vertices, const Triangle* triangles, std::size_t count,
                        bool withNormals);
-    /// Draws count vertices as one line strip, positions and colours only.
-    void drawLineStrip(const Vertex* vertices, std::size_t count);
+    /// Draws count vertices as one line strip with their positions and
+    /// colours, every one with normal: copied with it into the buffer, so
+    /// the driver reads the same layout as for triangles and compiles no
+    /// other vertex fetch for lines (llvmpipe: a stall of 100 ms or more).
+    void drawLineStrip(const Vertex* vertices, std::size_t count, const Vec3& normal);
 
   private:
     /// Binds the vertex array with the normal array on or off.
@@ -52,6 +55,7 @@ class StreamBuffers {
     std::uint32_t indexBuffer = 0;
     bool normalsOn = true;
     std::vector<std::uint32_t> shifted;  // indices of the last draw that needed shifting
+    std::vector<Vertex> line;            // the last line strip's vertices with their normal
 };
 
 }  // namespace demo

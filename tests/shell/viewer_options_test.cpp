@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "render/device.h"
+
 namespace demo {
 namespace {
 
@@ -46,10 +48,7 @@ TEST(ViewerOptions, EveryOptionSetsWhatItSays) {
         {{"--aa", "2"}, with([](ViewerOptions& o) { o.samples = 2; })},
         {{"--aa", "4"}, with([](ViewerOptions& o) { o.samples = 4; })},
         {{"--aa", "8"}, with([](ViewerOptions& o) { o.samples = 8; })},
-        {{"--renderer", "gles"}, with([](ViewerOptions& o) { o.renderer = GlContextKind::Gles3; })},
         {{"--renderer", "gl1"}, with([](ViewerOptions& o) { o.renderer = GlContextKind::Gl1; })},
-        {{"--renderer", "gles", "--renderer", "gl1"},
-         with([](ViewerOptions& o) { o.renderer = GlContextKind::Gl1; })},
         {{"--loop"}, with([](ViewerOptions& o) { o.loop = true; })},
         {{"--from", "12.5"}, with([](ViewerOptions& o) { o.fromMs = 12500; })},
         {{"--from", "0"}, with([](ViewerOptions& o) { o.fromMs = 0; })},
@@ -79,6 +78,21 @@ TEST(ViewerOptions, EveryOptionSetsWhatItSays) {
         EXPECT_EQ(options->fromMs, c.expected.fromMs) << what;
         EXPECT_EQ(options->help, c.expected.help) << what;
         EXPECT_EQ(options->version, c.expected.version) << what;
+    }
+}
+
+TEST(ViewerOptions, RendererGlesWhereTheBuildHasItsDevice) {
+    std::string error;
+    const auto options = parseViewerOptions({"--renderer", "gles"}, error);
+    if (canMakeDevice(GlContextKind::Gles3)) {
+        ASSERT_TRUE(options) << error;
+        EXPECT_EQ(options->renderer, GlContextKind::Gles3);
+        const auto last = parseViewerOptions({"--renderer", "gles", "--renderer", "gl1"}, error);
+        ASSERT_TRUE(last) << error;
+        EXPECT_EQ(last->renderer, GlContextKind::Gl1);  // the last one given
+    } else {
+        EXPECT_FALSE(options);
+        EXPECT_EQ(error, "--renderer gles: this build draws with OpenGL 1.x only");
     }
 }
 
