@@ -7,13 +7,15 @@
 namespace demo {
 
 RenderWindow::RenderWindow(Display* display, int width, int height, int bits, bool fullscreen,
-                           const std::string& title, const Color4& clearColour, int samples)
-    : fullscreen(fullscreen), clearColour(clearColour), display(display) {
+                           const std::string& title, const Color4& clearColour, int samples,
+                           GlContextKind renderer)
+    : fullscreen(fullscreen), clearColour(clearColour), display(display), renderer(renderer) {
     if (display == nullptr) return;
+    if (!canMakeDevice(renderer) || !display->chooseContext(renderer)) return;
     if (fullscreen && !display->switchMode(width, height, bits)) return;
     if (!display->createWindow(width, height, bits, title.c_str(), fullscreen, samples)) return;
     contextReady = true;
-    device_ = makeDevice();
+    device_ = makeDevice(renderer);
     makeCurrent(device_.get());
     if (fullscreen) display->showCursor(false);
     display->disableScreenSaver();
@@ -54,13 +56,15 @@ void RenderWindow::handleEvent(const WindowEvent& event) {
 
 void RenderWindow::drawFrame() {
     if (!contextReady) return;
-    if (framebuffer == nullptr)
+    // The OpenGL ES 3 device is compared with the capture within a tolerance,
+    // not byte for byte: it draws straight.
+    if (framebuffer == nullptr && renderer == GlContextKind::Gl1)
         framebuffer = std::make_unique<WindowFramebuffer>(display->glLookup());
     int width = viewWidth;
     int height = viewHeight;
     display->drawableSize(width, height);
-    const bool offscreen = framebuffer->bind(width, height);
-    if (!framebuffer->problem.empty()) {
+    const bool offscreen = framebuffer != nullptr && framebuffer->bind(width, height);
+    if (framebuffer != nullptr && !framebuffer->problem.empty()) {
         std::fprintf(stderr, "demo: %s\n", framebuffer->problem.c_str());
         framebuffer->problem.clear();
     }

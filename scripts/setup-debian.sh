@@ -8,15 +8,16 @@ sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 
 # The demo and demo-capture: compiler and build tools; SDL2, ALSA, libxmp;
-# OpenGL and GLU with Mesa's drivers (llvmpipe), EGL for the offscreen
-# context of demo-capture; fontconfig and FreeType with the Liberation fonts
-# the show's text is cut from; libpng for demo-capture's pictures; Xlib, to
-# end the show in our words when the X server goes away; file, which CPack
-# runs to find the programs in a .deb (--target package).
+# OpenGL and GLU with Mesa's drivers (llvmpipe), OpenGL ES 3 for --renderer
+# gles, EGL for the offscreen context of demo-capture; fontconfig and
+# FreeType with the Liberation fonts the show's text is cut from; libpng for
+# demo-capture's pictures; Xlib, to end the show in our words when the X
+# server goes away; file, which CPack runs to find the programs in a .deb
+# (--target package).
 demo_packages=(
     build-essential cmake ninja-build pkg-config file
     libsdl2-dev libasound2-dev libxmp-dev
-    libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libegl1 libegl-mesa0
+    libgl1-mesa-dev libglu1-mesa-dev libgles-dev libgl1-mesa-dri libegl1 libegl-mesa0
     libfontconfig-dev libfreetype-dev fonts-liberation libpng-dev libx11-dev
 )
 # The tests: GoogleTest and Google Benchmark; an X server of their own with

@@ -31,7 +31,7 @@ int runShow(const Platform& platform, TickDriver& driver, const unsigned char* m
     }
     Color4 fadeColour{0.0f, 0.0f, 0.0f, 1.0f};
     RenderWindow window(platform.display, options.width, options.height, kBits, fullscreen, "demo",
-                        fadeColour, options.samples);
+                        fadeColour, options.samples, options.renderer);
     // Under an address-space limit what the music and the show cannot have
     // beside the driver's room is left out, rather than the driver failing.
     DriverRoom room(driverRoom);

@@ -99,7 +99,7 @@ int finishRange(const CaptureOptions& options, RunFiles& files, FfmpegPipe& ffmp
 int captureInOneProcess(const CaptureOptions& options, RunFiles& files, const FrameSplit& split,
                         std::int64_t toUs, SteadyClock::time_point started) {
     // Made first: a size the driver cannot draw is refused before any work.
-    OffscreenShow show(options.width, options.height, options.aa);
+    OffscreenShow show(options.width, options.height, options.aa, options.renderer);
     std::string error;
     if (const int code = unusable(show, error)) return fail(error, code);
     // A video is muxed with its sound, so the sound comes first.
@@ -135,7 +135,7 @@ int captureInOneProcess(const CaptureOptions& options, RunFiles& files, const Fr
 /// One worker of several: its own show, its chunks of the split. Pictures
 /// are written here; a video's frames go to the parent.
 int drawShare(const CaptureOptions& options, const FrameSplit& split, int job, WorkerLink& link) {
-    OffscreenShow show(options.width, options.height, options.aa);
+    OffscreenShow show(options.width, options.height, options.aa, options.renderer);
     std::string why;
     if (const int code = unusable(show, why)) {
         link.refuse(code, why);

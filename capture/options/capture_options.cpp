@@ -58,6 +58,8 @@ std::optional<CaptureOptions> parseCaptureOptions(const std::vector<std::string>
             ok = reader.integer(options.fps, 1, 1000);
         } else if (arg == "--aa") {
             ok = reader.oneOf(options.aa, {1, 4, 16, 64});  // square numbers of samples
+        } else if (arg == "--renderer") {
+            ok = reader.renderer(options.renderer);
         } else if (arg == "--jobs") {
             ok = reader.integer(options.jobs, 1, CaptureOptions::kMaxJobs);
         } else if (arg == "--size") {

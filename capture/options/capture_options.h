@@ -31,6 +31,8 @@ struct CaptureOptions {
     bool floor = false;    // --floor, with --benchmark: each picture drawn again, timed
     bool help = false;     // --help
     bool version = false;  // --version
+    /// --renderer: gl1 or gles, the context and the device drawing the show.
+    GlContextKind renderer = GlContextKind::Gl1;
 };
 
 /// Parses argv (without the program name). On bad input returns nullopt and

@@ -135,9 +135,6 @@ bool SdlPlatform::switchMode(int width, int height, int bits) {
 bool SdlPlatform::createWindow(int width, int height, int bits, const char* title, bool fullscreen,
                                int samples) {
     if (!videoReady()) return false;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     const int channel = bits >= 24 ? 8 : 5;
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, channel);
@@ -149,7 +146,7 @@ bool SdlPlatform::createWindow(int width, int height, int bits, const char* titl
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, multisampled ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisampled ? samples : 0);
 
-    const char* failed = openWindow(width, height, title, fullscreen);
+    const char* failed = openWindowOfKind(width, height, title, fullscreen);
     // No such visual or context: the next lower counts (8, 4, 2), then none,
     // and the show goes on with what the driver offers.
     std::string why;
@@ -158,7 +155,7 @@ bool SdlPlatform::createWindow(int width, int height, int bits, const char* titl
         destroyWindow();
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, fewer >= 2 ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, fewer >= 2 ? fewer : 0);
-        failed = openWindow(width, height, title, fullscreen);
+        failed = openWindowOfKind(width, height, title, fullscreen);
         if (fewer < 2) break;
     }
     int got = 0;
@@ -190,7 +187,8 @@ const char* SdlPlatform::openWindow(int width, int height, const char* title, bo
     // the window cannot be opened with it.
     const char* driver = SDL_GetCurrentVideoDriver();
     const bool x11 = driver != nullptr && SDL_strcasecmp(driver, "x11") == 0;
-    const std::string visual = x11 && oneSamplePerPixel ? glxVisualWith16BitDepth() : "";
+    const bool legacy = contextKind == GlContextKind::Gl1;
+    const std::string visual = x11 && oneSamplePerPixel && legacy ? glxVisualWith16BitDepth() : "";
     if (!visual.empty()) {
         SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, visual.c_str());
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, 0);

@@ -36,6 +36,7 @@ class SdlPlatform : public QuestionBox,
     Answer ask(const char* caption, const char* text) override;
 
     bool switchMode(int width, int height, int bits) override;
+    bool chooseContext(GlContextKind kind) override;
     bool createWindow(int width, int height, int bits, const char* title, bool fullscreen,
                       int samples) override;
     void drawableSize(int& width, int& height) override;
@@ -70,6 +71,9 @@ class SdlPlatform : public QuestionBox,
     bool videoReady();
     /// Opens the window and makes its context current; what failed, or null.
     const char* openWindow(int width, int height, const char* title, bool fullscreen);
+    /// openWindow with a context of contextKind (sdl_context.cpp): for Gles3
+    /// OpenGL ES 3.0, else OpenGL 3.3 core; for Gl1 2.1 compatibility.
+    const char* openWindowOfKind(int width, int height, const char* title, bool fullscreen);
     /// openWindow with the visual and context SDL is set to choose.
     const char* openWindowOnce(int width, int height, const char* title, bool fullscreen);
     /// What the show makes of one SDL event.
@@ -84,6 +88,7 @@ class SdlPlatform : public QuestionBox,
     bool videoOk = false;
     bool exclusiveMode = false;     // a real mode switch is possible; else desktop full screen
     bool oneSamplePerPixel = true;  // the window asked for has no multisampling
+    GlContextKind contextKind = GlContextKind::Gl1;  // of the next window
     SDL_Window* window = nullptr;
     void* glContext = nullptr;
     std::uint32_t audioDevice = 0;

@@ -2,7 +2,8 @@
 # End-to-end test of the demo's options under a private Xvfb server:
 #   --window --size 1024x768 --from tick:1343: no question, a 1024 × 768
 #     window that shows the Tunnel (its violet, red and blue alike, green
-#     low) once the opening flash has faded; Escape ends it;
+#     low) once the opening flash has faded; Escape ends it; the same with
+#     --renderer gles (an OpenGL ES 3 context on the X server);
 #   --aa 8 where the server offers fewer samples: the most it offers below
 #     8, one line saying so, the show goes on; asking for that many says nothing;
 #   bad options: one line, exit code 2, the X server never reached (nothing
@@ -32,9 +33,10 @@ shows_tunnel() {
     [ $((r > 60 && b > 60 && g * 2 < r && (r - b) * (r - b) < 400)) -eq 1 ]
 }
 
+# tunnel_in_a_window [OPTION...]: the Tunnel in a window, with the options given.
 tunnel_in_a_window() {
     local r="?" g="?" b="?"  # the window's mean colour, set by shows_tunnel
-    "$demo" --window --size 1024x768 --from tick:1343 2>"$err" &
+    "$demo" --window --size 1024x768 --from tick:1343 "$@" 2>"$err" &
     local pid=$!
     local window
     window=$(wait_for_window demo) || { echo "FAIL: no window titled demo"; kill $pid; return 1; }
@@ -53,7 +55,7 @@ tunnel_in_a_window() {
     expect_running $pid "in the Tunnel" || return 1
     [ ! -s "$err" ] || { echo "FAIL: said something:"; cat "$err"; kill $pid; return 1; }
     end_show $pid escape "$window" || return 1
-    echo "ok: --window --size 1024x768 --from tick:1343: no question, 1024x768, the Tunnel (mean $r $g $b)"
+    echo "ok: --window --size 1024x768 --from tick:1343${*:+ $*}: no question, 1024x768, the Tunnel (mean $r $g $b)"
 }
 
 samples_not_offered() {
@@ -90,7 +92,8 @@ bad_options() {
     wait $marker
     connected $marker || { echo "FAIL: Xvfb -audit 4 does not log its clients:"; cat "$XVFB_LOG"; return 1; }
     local args
-    for args in "--bogus" "--size 1024" "--aa 3" "--from 300" "--window --fullscreen" "--from"; do
+    for args in "--bogus" "--size 1024" "--aa 3" "--from 300" "--window --fullscreen" "--from" \
+        "--renderer gles3"; do
         local status=0 pid
         # shellcheck disable=SC2086
         "$demo" $args >"$E2E_TMP/stdout" 2>"$err" &
@@ -108,5 +111,6 @@ bad_options() {
 }
 
 tunnel_in_a_window
+tunnel_in_a_window --renderer gles
 samples_not_offered
 bad_options

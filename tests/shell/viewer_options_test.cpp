@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "render/device.h"
+
 namespace demo {
 namespace {
 
@@ -20,6 +22,7 @@ TEST(ViewerOptions, NoArgumentsIsTheShowAsItAlwaysStarted) {
     EXPECT_EQ(options->width, 800);
     EXPECT_EQ(options->height, 600);
     EXPECT_EQ(options->samples, 1);
+    EXPECT_EQ(options->renderer, GlContextKind::Gl1);
     EXPECT_FALSE(options->loop);
     EXPECT_EQ(options->fromMs, 0u);
     EXPECT_FALSE(options->help);
@@ -47,6 +50,7 @@ TEST(ViewerOptions, EveryOptionSetsWhatItSays) {
         {{"--aa", "2"}, with([](ViewerOptions& o) { o.samples = 2; })},
         {{"--aa", "4"}, with([](ViewerOptions& o) { o.samples = 4; })},
         {{"--aa", "8"}, with([](ViewerOptions& o) { o.samples = 8; })},
+        {{"--renderer", "gl1"}, with([](ViewerOptions& o) { o.renderer = GlContextKind::Gl1; })},
         {{"--loop"}, with([](ViewerOptions& o) { o.loop = true; })},
         {{"--from", "12.5"}, with([](ViewerOptions& o) { o.fromMs = 12500; })},
         {{"--from", "0"}, with([](ViewerOptions& o) { o.fromMs = 0; })},
@@ -71,10 +75,26 @@ TEST(ViewerOptions, EveryOptionSetsWhatItSays) {
         EXPECT_EQ(options->width, c.expected.width) << what;
         EXPECT_EQ(options->height, c.expected.height) << what;
         EXPECT_EQ(options->samples, c.expected.samples) << what;
+        EXPECT_EQ(options->renderer, c.expected.renderer) << what;
         EXPECT_EQ(options->loop, c.expected.loop) << what;
         EXPECT_EQ(options->fromMs, c.expected.fromMs) << what;
         EXPECT_EQ(options->help, c.expected.help) << what;
         EXPECT_EQ(options->version, c.expected.version) << what;
+    }
+}
+
+TEST(ViewerOptions, RendererGlesWhereTheBuildHasItsDevice) {
+    std::string error;
+    const auto options = parseViewerOptions({"--renderer", "gles"}, error);
+    if (canMakeDevice(GlContextKind::Gles3)) {
+        ASSERT_TRUE(options) << error;
+        EXPECT_EQ(options->renderer, GlContextKind::Gles3);
+        const auto last = parseViewerOptions({"--renderer", "gles", "--renderer", "gl1"}, error);
+        ASSERT_TRUE(last) << error;
+        EXPECT_EQ(last->renderer, GlContextKind::Gl1);  // the last one given
+    } else {
+        EXPECT_FALSE(options);
+        EXPECT_EQ(error, "--renderer gles: this build draws with OpenGL 1.x only");
     }
 }
 
@@ -103,6 +123,10 @@ TEST(ViewerOptions, BadOptionsAreRefusedWithOneLineSayingWhy) {
         {{"--aa", "0"}, "--aa must be 1, 2, 4 or 8"},
         {{"--aa", "16"}, "--aa must be 1, 2, 4 or 8"},
         {{"--aa", "four"}, "--aa must be 1, 2, 4 or 8"},
+        {{"--renderer"}, "--renderer needs a value"},
+        {{"--renderer", "gles3"}, "--renderer must be gl1 or gles, not 'gles3'"},
+        {{"--renderer", "GLES"}, "--renderer must be gl1 or gles, not 'GLES'"},
+        {{"--renderer", "--window"}, "--renderer needs a value, not the option '--window'"},
         {{"--from"}, "--from needs a value"},
         {{"--from", "soon"}, "--from must be seconds or tick:N, not 'soon'"},
         {{"--from", "tick:-1"}, "--from must be seconds or tick:N"},
@@ -125,8 +149,8 @@ TEST(ViewerCommandLine, HelpAndVersionPrintAndEndWithZeroBadInputWithTwo) {
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(readViewerCommandLine({"--help"}, options), 0);
     const std::string usage = ::testing::internal::GetCapturedStdout();
-    for (const char* option : {"--window", "--fullscreen", "--size WxH", "--aa N", "--loop",
-                               "--from T", "--help", "--version"})
+    for (const char* option : {"--window", "--fullscreen", "--size WxH", "--aa N", "--renderer R",
+                               "--loop", "--from T", "--help", "--version"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 
     ::testing::internal::CaptureStdout();
