@@ -1,0 +1,36 @@
+#include "platform/glibc_random.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace demo {
+namespace {
+
+// The generator the web build puts in place of its C library's rand() must
+// draw what this (glibc) build's rand() draws, for the seeds the show uses
+// (never seeded: 1; srand(1) before a --loop pass) and others.
+TEST(GlibcRandom, DrawsWhatThisBuildsRandDraws) {
+    for (const unsigned seed : {1u, 0u, 2u, 12345u, 0x80000000u, 0xFFFFFFFFu}) {
+        std::srand(seed);
+        std::vector<int> expected(20000);
+        for (int& value : expected) value = std::rand();
+        GlibcRandom generator(seed);
+        std::vector<int> drawn(expected.size());
+        for (int& value : drawn) value = generator.next();
+        EXPECT_EQ(drawn, expected) << "seed " << seed;
+    }
+    std::srand(1);  // as the other tests found it
+}
+
+TEST(GlibcRandom, ReseedingStartsTheSequenceAgain) {
+    GlibcRandom generator;
+    const int first = generator.next();
+    for (int i = 0; i < 500; ++i) generator.next();
+    generator.reseed(1);
+    EXPECT_EQ(generator.next(), first);
+}
+
+}  // namespace
+}  // namespace demo
