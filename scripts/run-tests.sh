@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the debug and the sanitizer (ASan + UBSan) configurations and runs
 # every test of both; then the Windows stage: the cross build and its tests
-# under Wine (test-windows.sh); the release build with its .deb, installed
+# under Wine (test-windows.sh); the web stage: the web build and its tests in
+# headless Chromium (test-web.sh); the release build with its .deb, installed
 # into a fresh Debian 12 root and run there; then, once, the valgrind run
 # and the long timed show in the debug build, and the fuzzer of the music
 # module's load path.
@@ -17,10 +18,12 @@ for preset in debug sanitize; do
     step "$preset"
     cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset" -j "$jobs"
-    ctest --preset "$preset" -j "$jobs" --no-tests=error -LE 'long|valgrind|package'
+    ctest --preset "$preset" -j "$jobs" --no-tests=error -LE 'long|valgrind|package|web'
 done
 step "Windows: cross build, tests under Wine"
 bash scripts/test-windows.sh
+step "web: the build and its tests in headless Chromium"
+bash scripts/test-web.sh
 step "release build, its .deb installed in a fresh Debian 12 root"
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs"

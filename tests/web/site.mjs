@@ -37,7 +37,7 @@ export function launch() {
         executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
         headless: true,
         args: ['--headless', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-            '--no-sandbox', '--autoplay-policy=no-user-gesture-required',
+            '--no-sandbox',
             '--window-size=1000,900'],
         defaultViewport: {width: 1000, height: 900, deviceScaleFactor: 1},
         protocolTimeout: 600000,
