@@ -82,6 +82,19 @@ int demo_picture_height() {
     return height;
 }
 
+/// Benchmark hook: renderAtTick(tick) as demo_picture_at_tick, the driver
+/// then waited for (one pixel read back), so that the time around the call
+/// is the tick's and the picture's; returns the playing act's name ("" when
+/// none).
+const char* demo_bench_tick(std::uint32_t tick) {
+    if (!show || !show->window->hasContext()) return "";
+    show->renderAtTick(tick);
+    std::uint8_t pixel[4];
+    platform->readPixels(1, 1, pixel);
+    const demo::Act* act = show->playingAct();
+    return act != nullptr ? act->name : "";
+}
+
 /// Test hook: the song's first frameCount stereo frames as the player
 /// renders them for the show (16-bit, interleaved: 4 × frameCount bytes),
 /// rendered offline; null while the music plays or without a module.

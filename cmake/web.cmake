@@ -20,6 +20,7 @@ target_link_libraries(demo PRIVATE demo_show)
 # The functions the page calls (app/web_main.cpp, platform/web/web_audio.cpp).
 set(WEB_EXPORTS _main _malloc _free _demo_answer _demo_begin _demo_play_again _demo_ticks_run
     _demo_picture_at_tick _demo_picture_width _demo_picture_height _demo_music_pcm
+    _demo_bench_tick
     _demo_web_audio_render)
 list(JOIN WEB_EXPORTS "," WEB_EXPORT_LIST)
 target_link_options(demo PRIVATE

@@ -49,6 +49,8 @@ class SteppedShow {
     /// Ticks run since the show began (those of --from too).
     std::uint32_t ticksRun() const { return driver.ticksRun; }
     bool playing() const { return started; }
+    /// The act the playing scene belongs to; null before the show is built or once it is over.
+    const Act* playingAct() const { return show ? show->playing() : nullptr; }
 
     std::unique_ptr<RenderWindow> window;
     MusicPlayer music;

@@ -52,7 +52,9 @@ Module.demoWeb = (function() {
         'registerProcessor("demo-pcm", DemoPcm);',
     ].join('\n');
 
-    var audio = {context: null, worklet: null, node: null, timer: 0, buffer: 0, bufferFrames: 0};
+    // framesRendered: frames the program has rendered for the output (tests watch it).
+    var audio = {context: null, worklet: null, node: null, timer: 0, buffer: 0, bufferFrames: 0,
+        framesRendered: 0};
     var kChunk = 2048;  // frames per render
 
     // Made in the click that answers the question: browsers start sound only
@@ -82,6 +84,7 @@ Module.demoWeb = (function() {
             audio.bufferFrames = frames;
         }
         Module._demo_web_audio_render(output, audio.buffer, frames);
+        audio.framesRendered += frames;
         var samples = HEAP16.subarray(audio.buffer >> 1, (audio.buffer >> 1) + 2 * frames);
         var floats = new Float32Array(2 * frames);
         for (var i = 0; i < floats.length; ++i) floats[i] = samples[i] / 32768;
