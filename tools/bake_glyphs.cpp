@@ -54,7 +54,9 @@ struct FaceTables {
     }
 };
 
-std::uint32_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
+std::uint32_t bits(float v) {
+    return std::bit_cast<std::uint32_t>(v);
+}
 
 bool sameBits(const Vec3& a, const Vec3& b) {
     return bits(a.x) == bits(b.x) && bits(a.y) == bits(b.y) && bits(a.z) == bits(b.z);
@@ -134,8 +136,10 @@ bool parseCodes(const std::string& list, std::vector<int>& codes) {
         int first = 0, last = 0;
         char dash = 0, extra = 0;
         const int read = std::sscanf(item.c_str(), "%d%c%d%c", &first, &dash, &last, &extra);
-        if (read == 1) last = first;
-        else if (read != 3 || dash != '-') return false;
+        if (read == 1)
+            last = first;
+        else if (read != 3 || dash != '-')
+            return false;
         if (first < 0 || last >= kGlyphCount || first > last) return false;
         for (int c = first; c <= last; ++c) wanted[c] = true;
     }
@@ -237,10 +241,10 @@ std::string source(const std::vector<FaceTables>& faces, const std::string& code
         std::ostringstream record;
         record << "    {" << quoted(f.name) << ",\n     " << quoted(f.source) << ",\n     "
                << f.frontZ << ", " << f.backZ << ", {" << f.frontNormal[0] << ", "
-               << f.frontNormal[1] << ", " << f.frontNormal[2] << "}, {" << f.backNormal[0]
-               << ", " << f.backNormal[1] << ", " << f.backNormal[2] << "},\n     " << p
-               << "Glyphs, " << lengths << ", " << points << ", " << triangles << ", " << corners
-               << ", " << normals << "},\n";
+               << f.frontNormal[1] << ", " << f.frontNormal[2] << "}, {" << f.backNormal[0] << ", "
+               << f.backNormal[1] << ", " << f.backNormal[2] << "},\n     " << p << "Glyphs, "
+               << lengths << ", " << points << ", " << triangles << ", " << corners << ", "
+               << normals << "},\n";
         records.push_back(record.str());
         out << "\n";
     }
@@ -289,12 +293,14 @@ int run(int argc, char** argv) {
         if (!bakeFace(argv[i], codes, faces[static_cast<std::size_t>(i - 3)])) return 1;
     const std::string text = source(faces, argv[2]);
     if (!writeFile(argv[1], text)) return 1;
-    std::printf("bake-glyphs: %zu face(s), %zu codes, %s: %zu bytes\n", faces.size(),
-                codes.size(), argv[1], text.size());
+    std::printf("bake-glyphs: %zu face(s), %zu codes, %s: %zu bytes\n", faces.size(), codes.size(),
+                argv[1], text.size());
     return 0;
 }
 
 }  // namespace
 }  // namespace demo
 
-int main(int argc, char** argv) { return demo::run(argc, argv); }
+int main(int argc, char** argv) {
+    return demo::run(argc, argv);
+}

@@ -137,8 +137,7 @@ std::unique_ptr<OutlineFace> decodeBakedFace(const BakedFace& face) {
         if (in.failed) return nullptr;
     }
     const bool allRead = in.contour == face.contourLengths.size() &&
-                         in.point == face.points.size() &&
-                         in.triangle == face.triangles.size() &&
+                         in.point == face.points.size() && in.triangle == face.triangles.size() &&
                          in.corner == face.corners.size() && in.normal == face.wallNormals.size();
     return allRead ? std::move(result) : nullptr;
 }

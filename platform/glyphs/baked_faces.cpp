@@ -28,7 +28,8 @@ const BakedFace* findBaked(std::string_view name) {
     std::fprintf(stderr,
                  "demo: font face \"%.*s\" is not baked into this build (baked: %s), its text "
                  "stays empty\n",
-                 static_cast<int>(name.size()), name.data(), baked.empty() ? "none" : baked.c_str());
+                 static_cast<int>(name.size()), name.data(),
+                 baked.empty() ? "none" : baked.c_str());
     return nullptr;
 }
 

@@ -29,10 +29,11 @@ namespace demo {
 /// One baked glyph: how many entries of each of its face's streams are its
 /// own, taken in turn from where the glyph before it stopped.
 struct BakedGlyph {
-    std::uint8_t code;        // character code, 0 … 254; glyphs by increasing code
-    std::uint8_t filledSide;  // 0: walls wound for TrueType's contours (FilledSide::Right), 1: CFF's
-    std::uint16_t points;     // face points (contour points first, then the tessellator's own)
-    std::uint16_t contours;   // wall contours, their lengths in contourLengths
+    std::uint8_t code;  // character code, 0 … 254; glyphs by increasing code
+    std::uint8_t
+        filledSide;          // 0: walls wound for TrueType's contours (FilledSide::Right), 1: CFF's
+    std::uint16_t points;    // face points (contour points first, then the tessellator's own)
+    std::uint16_t contours;  // wall contours, their lengths in contourLengths
     std::uint16_t triangles;  // front triangles, 3 entries each in triangles
     std::uint32_t advance;    // bits of the advance (float, em)
 };
@@ -48,8 +49,9 @@ struct BakedFace {
     std::span<const std::uint16_t> contourLengths;  // points per wall contour
     std::span<const std::uint32_t> points;          // bits: x, y per face point (em)
     std::span<const std::uint16_t> triangles;       // front triangles: points of the glyph
-    std::span<const std::uint8_t> corners;          // per contour point: 0 smooth (one wall normal), 1 sharp (two)
-    std::span<const std::uint32_t> wallNormals;     // bits: x, y, z per wall normal
+    std::span<const std::uint8_t>
+        corners;  // per contour point: 0 smooth (one wall normal), 1 sharp (two)
+    std::span<const std::uint32_t> wallNormals;  // bits: x, y, z per wall normal
 };
 
 /// The faces of the generated source, by name as the show asks for them.

@@ -6,7 +6,9 @@
 
 namespace demo {
 
-const OutlineFace* outlineFace(std::string_view name) { return bakedOutlineFace(name); }
+const OutlineFace* outlineFace(std::string_view name) {
+    return bakedOutlineFace(name);
+}
 
 std::unique_ptr<OutlineFace> loadOutlineFace(std::string_view name) {
     return loadBakedOutlineFace(name);

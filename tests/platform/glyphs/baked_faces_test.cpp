@@ -16,7 +16,9 @@
 namespace demo {
 namespace {
 
-std::uint32_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
+std::uint32_t bits(float v) {
+    return std::bit_cast<std::uint32_t>(v);
+}
 
 /// Where two vectors differ, bit for bit; empty when equal.
 std::string vecDifference(const char* what, const Vec3& baked, const Vec3& built) {
@@ -29,8 +31,9 @@ std::string vecDifference(const char* what, const Vec3& baked, const Vec3& built
 
 TEST(BakedFaces, HoldTheShowsFaceWithPrintableAscii) {
     ASSERT_FALSE(bakedFaceTables().empty());
-    const auto arial = std::find_if(bakedFaceTables().begin(), bakedFaceTables().end(),
-                                    [](const BakedFace& f) { return std::string(f.name) == "Arial"; });
+    const auto arial =
+        std::find_if(bakedFaceTables().begin(), bakedFaceTables().end(),
+                     [](const BakedFace& f) { return std::string(f.name) == "Arial"; });
     ASSERT_NE(arial, bakedFaceTables().end()) << "every text of the show names \"Arial\"";
     std::vector<int> codes;
     for (const BakedGlyph& g : arial->glyphs) codes.push_back(g.code);
@@ -63,7 +66,8 @@ TEST(BakedFaces, AreTheRunTimeSolidsBitForBit) {
             EXPECT_EQ(b.indices, r.indices);
             ASSERT_EQ(b.vertices.size(), r.vertices.size());
             for (std::size_t i = 0; i < r.vertices.size(); ++i) {
-                EXPECT_EQ(vecDifference("position", b.vertices[i].position, r.vertices[i].position), "")
+                EXPECT_EQ(vecDifference("position", b.vertices[i].position, r.vertices[i].position),
+                          "")
                     << "vertex " << i;
                 EXPECT_EQ(vecDifference("normal", b.vertices[i].normal, r.vertices[i].normal), "")
                     << "vertex " << i;
