@@ -1,6 +1,5 @@
 // Baked glyph tables back into solids: the layout of glyph_extrusion.cpp
 // replayed from stored values, nothing computed.
-#include <bit>
 #include <vector>
 
 #include "platform/glyphs/baked_faces.h"
@@ -17,7 +16,7 @@ class Streams {
 
     float bits(std::span<const std::uint32_t> stream, std::size_t& at) {
         if (at >= stream.size()) return fail();
-        return std::bit_cast<float>(stream[at++]);
+        return floatFromBits(stream[at++]);
     }
     template <typename T>
     unsigned entry(std::span<const T> stream, std::size_t& at) {
@@ -42,8 +41,7 @@ class Streams {
 };
 
 Vec3 vec3(const std::uint32_t (&bits)[3]) {
-    return Vec3{std::bit_cast<float>(bits[0]), std::bit_cast<float>(bits[1]),
-                std::bit_cast<float>(bits[2])};
+    return Vec3{floatFromBits(bits[0]), floatFromBits(bits[1]), floatFromBits(bits[2])};
 }
 
 std::uint32_t addVertex(GlyphShape& shape, float x, float y, float z, const Vec3& normal) {
@@ -59,9 +57,9 @@ void addTriangle(GlyphShape& shape, std::uint32_t a, std::uint32_t b, std::uint3
 /// contour, in the order glyph_extrusion.cpp builds them.
 void decodeGlyph(const BakedGlyph& glyph, Streams& in, GlyphShape& shape) {
     const BakedFace& face = in.face;
-    const float frontZ = std::bit_cast<float>(face.frontZ);
-    const float backZ = std::bit_cast<float>(face.backZ);
-    shape.advance = std::bit_cast<float>(glyph.advance);
+    const float frontZ = floatFromBits(face.frontZ);
+    const float backZ = floatFromBits(face.backZ);
+    shape.advance = floatFromBits(glyph.advance);
 
     const std::uint32_t m = glyph.points;
     std::vector<float> xy(2 * std::size_t{m});

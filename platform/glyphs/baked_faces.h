@@ -18,6 +18,7 @@
 // fails otherwise. Floats are stored as their IEEE-754 bits, so that every
 // compiler reads the same values.
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -25,6 +26,15 @@
 #include "platform/outline_glyphs.h"
 
 namespace demo {
+
+/// The float whose IEEE-754 bits are bits (std::bit_cast, which the
+/// browser build's older standard library lacks).
+inline float floatFromBits(std::uint32_t bits) {
+    static_assert(sizeof(float) == sizeof(std::uint32_t));
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
 
 /// One baked glyph: how many entries of each of its face's streams are its
 /// own, taken in turn from where the glyph before it stopped.
