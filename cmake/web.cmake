@@ -1,8 +1,9 @@
 # The web build (the web preset, Emscripten's toolchain): the show in a web
 # page, from static files in build/web/site/: index.html, demo.js and
 # demo.wasm. The OpenGL ES 3 device draws it through WebGL 2 (no GL 1.x, no
-# GLU); platform/web/ is the backend; the letters need DEMO_BAKED_GLYPHS,
-# without which the show plays without them. No tests, tools or capture:
+# GLU); platform/web/ is the backend; the letters are the glyph solids baked
+# at build time (DEMO_BAKED_GLYPHS, with DEMO_HOST_BAKE_GLYPHS: bake-glyphs of
+# a native build), without which the show plays without them. No tests, tools or capture:
 # tests/web/ drives this build from the desktop build's CTest (label web).
 add_subdirectory(platform)
 

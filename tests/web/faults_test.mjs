@@ -2,7 +2,9 @@
 // and in the console, and the show plays on without it (its ticks advance):
 // no WebGL 2 (unseen, with its music), no AudioWorklet (the sound through a
 // ScriptProcessorNode), no Web Audio, a sound the browser keeps suspended;
-// and full screen: the click on Full screen puts the canvas over the screen
+// a hidden tab (another in front): no picture, the music plays on, and shown
+// again the ticks catch up with the clock and the music starts again at the
+// show's time, as after a stall; and full screen: the click on Full screen puts the canvas over the screen
 // at its resolution, and leaving full screen is no quit.
 // Usage: node faults_test.mjs SITE_DIR
 import {answer, consoleErrors, launch, open, report, serve, siteArgument} from './site.mjs';
@@ -85,6 +87,35 @@ for (const [name, script, expected, sound] of cases) {
         !ended && consoleErrors(page).length === 0,
         `Full screen: ${full.element} at ${full.width}x${full.height} (screen ${full.screen.join('x')}); ` +
         `left, the show plays on at 800x600`);
+    await page.close();
+}
+// Hidden behind another tab: the browser gives no animation frame, so no
+// tick runs and nothing is drawn, while the sound is still fed; in front
+// again, the due ticks run in one burst and the music starts again there.
+{
+    const page = await open(browser, server.url);
+    await answer(page);
+    await page.waitForFunction('window.demoStartedAt !== undefined && Module._demo_ticks_run() > 2',
+        {timeout: 120000});
+    const other = await browser.newPage();
+    await other.bringToFront();
+    await page.waitForFunction('document.visibilityState === "hidden"');
+    const hidden = await page.evaluate(() => ({ticks: Module._demo_ticks_run(), at: performance.now(),
+        frames: Module.demoWeb.audio.framesRendered, generation: Module.demoWeb.audio.generation}));
+    // Two seconds of music rendered while hidden.
+    await page.waitForFunction((f) => Module.demoWeb.audio.framesRendered > f + 2 * 44100,
+        {timeout: 60000, polling: 100}, hidden.frames);
+    const stillHidden = await page.evaluate('[Module._demo_ticks_run(), document.visibilityState]');
+    await page.bringToFront();
+    await page.waitForFunction((h) => Module._demo_ticks_run() >= h.ticks + (performance.now() - h.at) / 49 - 3,
+        {timeout: 60000}, hidden);
+    const back = await page.evaluate(() => ({ticks: Module._demo_ticks_run(),
+        generation: Module.demoWeb.audio.generation}));
+    check(stillHidden[1] === 'hidden' && stillHidden[0] <= hidden.ticks + 1 &&
+        back.generation > hidden.generation && consoleErrors(page).length === 0,
+        `hidden: ${stillHidden[0] - hidden.ticks} ticks while 2 s of music played on; in front again ` +
+        `the ticks caught up (${back.ticks}) and the music started again at the show's time`);
+    await other.close();
     await page.close();
 }
 await browser.close();
