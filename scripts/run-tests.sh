@@ -38,7 +38,7 @@ cmake --build --preset release -j "$jobs"
 cmake --build --preset release --target package
 ctest --preset debug --no-tests=error -L package
 step "valgrind memcheck (debug)"
-ctest --preset debug --no-tests=error -L valgrind
+ctest --preset debug -j 2 --no-tests=error -L valgrind
 step "the whole show on a starved core (debug)"
 ctest --preset debug --no-tests=error -L long
 step "fuzzing the music module's load path"
