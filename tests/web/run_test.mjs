@@ -30,12 +30,16 @@ const start = await page.evaluate(() => {
         requestAnimationFrame(watch);
     };
     requestAnimationFrame(watch);
-    return {ticks: Module._demo_ticks_run(), at: performance.now()};
+    // Read in an animation frame, after the show's pass in it has run the
+    // ticks due: a count read between frames would lag by the gap before it.
+    return new Promise((resolve) => requestAnimationFrame(() =>
+        resolve({ticks: Module._demo_ticks_run(), at: performance.now()})));
 });
 await page.waitForFunction((at) => performance.now() - at >= 10000, {timeout: 60000, polling: 200}, start.at);
-const end = await page.evaluate(() => ({ticks: Module._demo_ticks_run(), at: performance.now(),
-    gap: window.demoLongestGap, audio: Module.demoWeb.audio.context && Module.demoWeb.audio.context.state,
-    node: !!Module.demoWeb.audio.node}));
+const end = await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve({
+    ticks: Module._demo_ticks_run(), at: performance.now(), gap: window.demoLongestGap,
+    audio: Module.demoWeb.audio.context && Module.demoWeb.audio.context.state,
+    node: !!Module.demoWeb.audio.node}))));
 const elapsed = end.at - start.at;
 const expected = elapsed / 49;
 const advanced = end.ticks - start.ticks;
