@@ -1,6 +1,18 @@
 // 8-bit RGB and RGBA PNG files, non-interlaced (what demo-capture writes),
 // read and written with Node's zlib: no image library needed.
-import {deflateSync, inflateSync, crc32} from 'node:zlib';
+import {deflateSync, inflateSync} from 'node:zlib';
+
+// PNG's CRC-32 (zlib's crc32 is Node 20.15 and later; Debian 12 has 18).
+const crcTable = Array.from({length: 256}, (_, n) => {
+    let c = n;
+    for (let k = 0; k < 8; ++k) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+    return c >>> 0;
+});
+function crc32(bytes) {
+    let c = 0xffffffff;
+    for (const b of bytes) c = crcTable[(c ^ b) & 0xff] ^ (c >>> 8);
+    return (c ^ 0xffffffff) >>> 0;
+}
 import {readFileSync, writeFileSync} from 'node:fs';
 
 /// {width, height, rgba: Uint8Array} of the PNG file at path.
