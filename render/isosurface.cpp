@@ -6,6 +6,15 @@
 namespace demo {
 
 void Isosurface::render() {
+    if (blendsSamples()) {
+        // A smooth picture: the surface of the samples between the last two ticks.
+        extractBlended(currentBlend().alpha, [this](std::size_t first, std::size_t count) {
+            const FrameSectionScope drawing(FrameSection::Drawing);
+            if (first == 0) bindTriangleVertices(blendedMesh());
+            drawTriangleRuns(blendedMesh(), first, count);
+        });
+        return;
+    }
     if (!surfaceCurrent()) {
         extract([this](std::size_t first, std::size_t count) {
             const FrameSectionScope drawing(FrameSection::Drawing);

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "base/frame_sections.h"
+#include "base/lerp.h"
 #include "sim/marching_cubes_table.h"
 #include "sim/mesh_normals.h"
 
@@ -298,6 +299,14 @@ struct Polygonizer::Ahead {
     bool ready = false;  // made, and neither taken nor dropped
 };
 
+/// Blended samples and their surface: a copy of the points, a vertex per
+/// edge and a triangle list, drawn by the picture that made them.
+struct Polygonizer::Blended {
+    std::vector<GridPoint> points;  // positions and colours as the grid's
+    MeshData mesh;                  // vertex k belongs to edge k, as the grid's mesh
+    Surface surface;
+};
+
 Polygonizer::~Polygonizer() = default;
 
 void Polygonizer::polygonize() {
@@ -327,7 +336,7 @@ void Polygonizer::reserveAhead() {
 }
 
 void Polygonizer::prepareAhead(const NextSamples& next) {
-    if (aheadReady()) return;
+    if (aheadReady() || currentBlend().smooth) return;
     reserveAhead();
     Ahead& ahead = *ahead_;
     ahead.isoLevel = next(ahead.points.data());
@@ -365,6 +374,48 @@ void Polygonizer::dropAhead() {
 
 bool Polygonizer::aheadReady() const {
     return ahead_ != nullptr && ahead_->ready;
+}
+
+void Polygonizer::keepSamples() {
+    Samples* samples = kept_.keepInPlace();
+    if (samples == nullptr) return;
+    samples->values.resize(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) samples->values[i] = points[i].value;
+    samples->isoLevel = isoLevel;
+}
+
+const MeshData& Polygonizer::blendedMesh() const {
+    assert(blended_ && "blendedMesh() before the first extractBlended()");
+    return blended_->mesh;
+}
+
+void Polygonizer::extractBlended(float w, const SlabSink& slab) {
+    assert(kept_.value.values.size() == points.size() && "extractBlended() without kept samples");
+    if (!blended_) {
+        blended_ = std::make_unique<Blended>();
+        blended_->points = points;
+        blended_->mesh.resizeVertices(edges.size());
+        for (std::size_t k = 0; k < edges.size(); ++k)
+            blended_->mesh.vertices[k].colour = mesh.vertices[k].colour;
+        blended_->surface = emptySurface();
+    }
+    Blended& blended = *blended_;
+    std::optional<FrameSectionScope> extraction(std::in_place, FrameSection::Extraction);
+    const float level = lerp(kept_.value.isoLevel, isoLevel, w);
+    const float* from = kept_.value.values.data();
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        GridPoint& point = blended.points[i];
+        point.value = lerp(from[i], points[i].value, w);
+        point.inside = point.value > level;
+    }
+    Extractor extractor(*this, blended.points.data(), level, blended.mesh.vertices.data(),
+                        blended.mesh.triangles, blended.surface);
+    extractor.run([&](std::size_t first, std::size_t count, bool last) {
+        if (!slab) return;
+        extraction.reset();
+        slab(first, count);
+        if (!last) extraction.emplace(FrameSection::Extraction);
+    });
 }
 
 }  // namespace demo

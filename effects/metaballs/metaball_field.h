@@ -32,9 +32,9 @@ class MetaballField : public Isosurface, public Tickable {
     MetaballField(float isoLevel, std::uint32_t cellsPerSide, float size, const Color4& colourA,
                   const Color4& colourB);
 
-    /// Moves every ball to its path at tickCount, then resamples every point:
-    /// value = Σ strength ÷ d², inside = value > isoLevel; or takes what
-    /// prepareTick() made, the same.
+    /// Keeps the samples (Polygonizer::keepSamples), moves every ball to its
+    /// path at tickCount, then resamples every point: value = Σ strength ÷ d²,
+    /// inside = value > isoLevel; or takes what prepareTick() made, the same.
     void tick() override;
 
     /// Makes the next tick's samples and surface now (the balls at their

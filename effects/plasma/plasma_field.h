@@ -33,7 +33,8 @@ class PlasmaField : public Isosurface, public Tickable {
     PlasmaField(std::uint32_t cellsPerSide, float size, const Color4& lowColour,
                 const Color4& highColour);
 
-    /// New threshold, every interior layer moved one step towards −z, a new
+    /// Keeps the samples (Polygonizer::keepSamples), then a new threshold,
+    /// every interior layer moved one step towards −z, a new
     /// layer of noise sampled at +z, the noise offset advanced; the samples
     /// and surface taken from prepareTick() where it made them.
     void tick() override;

@@ -1,0 +1,154 @@
+// The surface a smooth picture extracts between two ticks: that of the samples
+// and threshold lerped from those kept at the start of the tick to those it
+// left, extracted beside the grid's own, which stay as the tick left them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/frame_blend.h"
+#include "base/lerp.h"
+#include "sim/polygonizer.h"
+#include "tests/support/grid_fill.h"
+#include "tests/support/same_surface.h"
+
+namespace demo {
+namespace {
+
+constexpr Color4 kGrey{0.5f, 0.5f, 0.5f, 1.0f};
+constexpr std::uint32_t kCells = 12;
+constexpr float kSize = 6.0f;
+
+using testing::Balls;
+using testing::fillBalls;
+
+const Balls kBefore{{{-0.6f, 0.1f, 0.0f}, 0.8f}, {{0.7f, -0.2f, 0.3f}, 0.6f}};
+const Balls kAfter{{{-0.4f, 0.2f, 0.1f}, 0.9f}, {{0.9f, -0.1f, 0.2f}, 0.5f}};
+constexpr float kLevelBefore = 1.0f;
+constexpr float kLevelAfter = 1.25f;
+
+/// Adds a failure for the first difference between mesh, as drawn, and the
+/// grid's surface: the same triangles, and the vertices they use alike.
+void expectSameMesh(const MeshData& mesh, const Polygonizer& grid, const std::string& what) {
+    SCOPED_TRACE(what);
+    ASSERT_EQ(mesh.triangles.size(), grid.mesh.triangles.size());
+    for (std::size_t i = 0; i < mesh.triangles.size(); ++i) {
+        const Triangle& a = mesh.triangles[i];
+        const Triangle& b = grid.mesh.triangles[i];
+        ASSERT_TRUE(a.a == b.a && a.b == b.b && a.c == b.c) << "triangle " << i;
+        for (const std::uint32_t k : {a.a, a.b, a.c}) {
+            const Vertex& va = mesh.vertices[k];
+            const Vertex& vb = grid.mesh.vertices[k];
+            ASSERT_TRUE(va.position == vb.position && va.normal == vb.normal &&
+                        va.colour == vb.colour)
+                << "vertex " << k;
+        }
+    }
+}
+
+/// A grid holding the samples lerped by w from the balls before to those after.
+void fillBetween(Polygonizer& grid, float w) {
+    Polygonizer before(kLevelBefore, kCells, kSize, kGrey);
+    Polygonizer after(kLevelAfter, kCells, kSize, kGrey);
+    fillBalls(before, kBefore);
+    fillBalls(after, kAfter);
+    grid.isoLevel = lerp(kLevelBefore, kLevelAfter, w);
+    for (std::size_t i = 0; i < grid.points.size(); ++i) {
+        grid.points[i].value = lerp(before.points[i].value, after.points[i].value, w);
+        grid.points[i].inside = grid.points[i].value > grid.isoLevel;
+    }
+    grid.gridChanged();
+}
+
+class PolygonizerBlendTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        startBlending(true);
+        fillBalls(grid, kBefore);
+        grid.polygonize();
+        beginBlendTick();  // the tick: keeps, then moves the samples
+        grid.keepSamples();
+        grid.isoLevel = kLevelAfter;
+        fillBalls(grid, kAfter);
+        grid.gridChanged();
+    }
+    void TearDown() override { startBlending(false); }
+
+    Polygonizer grid{kLevelBefore, kCells, kSize, kGrey};
+};
+
+TEST_F(PolygonizerBlendTest, ExtractsTheSurfaceOfTheSamplesBetweenTheTicks) {
+    for (const float w : {0.0f, 0.3f, 0.5f, 0.8f, 1.0f}) {
+        SCOPED_TRACE(w);
+        Polygonizer expected(kLevelBefore, kCells, kSize, kGrey);
+        fillBetween(expected, w);
+        expected.polygonize();
+        ASSERT_FALSE(expected.mesh.triangles.empty());
+        std::vector<std::pair<std::size_t, std::size_t>> slabs;
+        grid.extractBlended(
+            w, [&](std::size_t first, std::size_t count) { slabs.emplace_back(first, count); });
+        expectSameMesh(grid.blendedMesh(), expected, "blended at " + std::to_string(w));
+        // The slabs cover the triangles in order, as extract()'s do.
+        std::size_t next = 0;
+        for (const auto& [first, count] : slabs) {
+            EXPECT_EQ(first, next);
+            next = first + count;
+        }
+        EXPECT_EQ(next, grid.blendedMesh().triangles.size());
+    }
+}
+
+TEST_F(PolygonizerBlendTest, LeavesTheGridsSamplesAndSurfaceAsTheTickLeftThem) {
+    Polygonizer after(kLevelAfter, kCells, kSize, kGrey);
+    fillBalls(after, kAfter);
+    grid.extractBlended(0.4f, nullptr);
+    EXPECT_FALSE(grid.surfaceCurrent()) << "the tick's surface is still to be extracted";
+    grid.polygonize();
+    after.polygonize();
+    testing::expectSameSurface(grid, after, "the grid after a blended extraction");
+    grid.extractBlended(0.7f, nullptr);
+    testing::expectSameSurface(grid, after, "its surface after another");
+}
+
+TEST_F(PolygonizerBlendTest, BlendsOnlyInThePicturesAfterTheTickThatKept) {
+    {
+        const PictureBlend blend(0.5f);
+        EXPECT_TRUE(grid.blendsSamples());
+    }
+    EXPECT_FALSE(grid.blendsSamples()) << "α = 1: the tick alone";
+    beginBlendTick();  // a tick that kept nothing
+    const PictureBlend blend(0.5f);
+    EXPECT_FALSE(grid.blendsSamples());
+}
+
+TEST(PolygonizerSmooth, ASteppedShowKeepsNoSamplesAndASmoothOneMakesNothingAhead) {
+    Polygonizer grid(kLevelBefore, kCells, kSize, kGrey);
+    fillBalls(grid, kBefore);
+    startBlending(false);
+    beginBlendTick();
+    grid.keepSamples();
+    {
+        const PictureBlend blend(0.5f);
+        EXPECT_FALSE(grid.blendsSamples());
+    }
+    startBlending(true);
+    bool asked = false;
+    grid.prepareAhead([&](GridPoint*) {
+        asked = true;
+        return 1.0f;
+    });
+    EXPECT_FALSE(asked);
+    EXPECT_FALSE(grid.aheadReady());
+    startBlending(false);
+    grid.prepareAhead([&](GridPoint* next) {
+        asked = true;
+        testing::fillBallsInto(next, grid.pointsPerSide, kLevelBefore, kBefore);
+        return kLevelBefore;
+    });
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(grid.aheadReady());
+}
+
+}  // namespace
+}  // namespace demo
