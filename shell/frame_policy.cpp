@@ -3,7 +3,7 @@
 namespace demo {
 
 void FramePolicy::ticked() {
-    pictureDue = true;
+    if (pace == Pace::Ticks) pictureDue = true;
     preparedSinceTick = false;
 }
 

@@ -1,10 +1,17 @@
 #include "shell/tick_driver.h"
 
+#include <algorithm>
+
+#include "base/frame_blend.h"
 #include "scenes/scene.h"
 
 namespace demo {
 
 void TickDriver::step() {
+    if (smooth) {
+        beginBlendTick();
+        if (camera != nullptr) camera->keepView();
+    }
     if (scene != nullptr && !scene->isFinished()) scene->tick();
     ++ticksRun;
     policy.ticked();
@@ -32,13 +39,21 @@ std::uint32_t TickDriver::untilNextTick(std::uint32_t now) const {
     return interval - (now - lastTime);
 }
 
+std::uint32_t TickDriver::waitAt(std::uint32_t now, bool canDraw) const {
+    if (!smooth || !canDraw) return untilNextTick(now);
+    return std::min(untilNextTick(now), pacer.untilDue(now));
+}
+
 void TickDriver::start(RenderWindow& window, Scene* scene_, Music* music_, std::uint32_t now,
                        std::uint32_t fromMs) {
     interval = kTickMs;
-    policy = FramePolicy{};  // the first picture is due
+    // The first picture is due; smooth, then one at every refresh.
+    policy = FramePolicy{smooth ? FramePolicy::Pace::Refreshes : FramePolicy::Pace::Ticks};
+    startBlending(smooth);
     ticksRun = 0;
     scene = scene_;
     music = music_;
+    camera = &window.camera;
     window.camera.root = scene;
     // From the start the music begins first; from later, where the ticks leave the show.
     if (music != nullptr && fromMs == 0) music->play();
@@ -72,7 +87,9 @@ bool TickDriver::run(RenderWindow& window, Scene* scene_, Music* music_, std::ui
     // The clock is read only after the scene has begun (and the show has
     // been ticked up to fromMs), as the next tick is due from then on.
     start(window, scene_, music_, 0, fromMs);
-    lastTime = clock->milliseconds() - fromMs % interval;
+    const std::uint32_t started = clock->milliseconds();
+    lastTime = started - fromMs % interval;
+    pacer.start(started, refresh);
     while (playing()) {
         const std::uint32_t now = clock->milliseconds();
         const bool stalled = catchUp(now) >= kStallTicks;
@@ -85,14 +102,18 @@ bool TickDriver::run(RenderWindow& window, Scene* scene_, Music* music_, std::ui
             // the policy asks. After either the clock is read again: a picture
             // still due is drawn before any wait, and the wait ends when the
             // next tick is due.
+            if (smooth && pacer.due(now)) policy.refreshDue();
             bool acted = window.active && policy.drawNow();
             if (acted) {
+                const PictureBlend blend(smooth ? blendAt(now) : 1.0f);
                 window.drawFrame();
                 policy.drawn(window.changedCarriedState());
+                if (smooth) pacer.drawn(now);
             }
             if (prepareNextTick(window.active)) acted = true;
             if (acted) continue;
-            if (events != nullptr && playing()) taken = events->wait(event, untilNextTick(now));
+            if (events != nullptr && playing())
+                taken = events->wait(event, waitAt(now, window.active));
             if (!taken) continue;
         }
         if (event.kind == WindowEvent::Kind::Quit) {

@@ -151,7 +151,7 @@ class Benchmark {
         if (scene == nullptr) show.build();
         const auto showBuilt = SteadyClock::now();
         driver.show = show.show ? &*show.show : nullptr;
-        show.start(&driver, scene);
+        show.start(&driver, scene, options.smooth);
         firstFrame = timedFrame();
         if (options.floor) firstFloor = timedFrame().total();
         startup.music = millisecondsBetween(windowReady, musicLoaded);
@@ -188,9 +188,10 @@ class Benchmark {
             takeSteps();
             if (!driver.playing()) break;
             progress.update(k + 1 - firstIndex);
+            show.refreshDue();  // smooth: every frame is a picture of its own time
             if (show.pictureDue()) {
                 EffectTimes& effect = table.at(playingAct());
-                effect.frames.push_back(timedFrame());
+                effect.frames.push_back(timedFrame(frameBlend(k, options.fps, show.tickedUpTo())));
                 if (options.floor) effect.floors.push_back(timedFrame().total());
                 ++pictures;
             }
@@ -213,6 +214,7 @@ class Benchmark {
         result.height = options.height;
         result.fps = options.fps;
         result.aa = options.aa;
+        result.smooth = options.smooth;
         result.startup = startup;
         result.effects = table.effects;
         result.frames = frames;
@@ -226,11 +228,12 @@ class Benchmark {
     static std::int64_t showUs() { return static_cast<std::int64_t>(showTicks()) * kTickUs; }
     std::int64_t toUs() const { return options.toUs.value_or(showUs()); }
 
-    /// Draws one frame into the back buffer and waits for the driver to finish it.
-    FrameTime timedFrame() {
+    /// Draws one frame into the back buffer, blended by alpha in a smooth
+    /// show, and waits for the driver to finish it.
+    FrameTime timedFrame(float alpha = 1.0f) {
         sections.reset();
         const auto started = SteadyClock::now();
-        show.render();
+        show.render(alpha);
         const auto drawn = SteadyClock::now();
         finishDrawing();
         const auto finished = SteadyClock::now();

@@ -152,10 +152,10 @@ std::vector<std::string> missedTargets(const BenchmarkReport& report) {
 
 std::string formatReport(const BenchmarkReport& report) {
     std::string out;
-    appendf(out,
-            "Frame-time report: %dx%d, %d frames per second of show time, each new picture drawn "
-            "and finished",
-            report.width, report.height, report.fps);
+    appendf(out, "Frame-time report: %dx%d, %d frames per second of show time, %s", report.width,
+            report.height, report.fps,
+            report.smooth ? "smooth: every frame drawn at its show time and finished"
+                          : "each new picture drawn and finished");
     if (report.aa > 1) {
         const int side = static_cast<int>(std::lround(std::sqrt(report.aa)));
         appendf(out, ", %d samples per pixel: %dx%d supersampled (drawn at %dx%d)", report.aa, side,
@@ -194,11 +194,11 @@ std::string formatReport(const BenchmarkReport& report) {
             costliest.tick);
     appendf(out, "own = extract + walk: our code before the driver's draw calls\n\n");
 
-    appendf(out,
-            "Pictures drawn: %lld of the range's %lld frames (a frame after no new tick shows "
-            "the same picture, unless the one before changed what it leaves in the GL "
-            "context)\n",
-            static_cast<long long>(report.pictures), static_cast<long long>(report.frames));
+    appendf(out, "Pictures drawn: %lld of the range's %lld frames (%s)\n",
+            static_cast<long long>(report.pictures), static_cast<long long>(report.frames),
+            report.smooth ? "smooth: each blends the last two ticks by the time since the last"
+                          : "a frame after no new tick shows the same picture, unless the one "
+                            "before changed what it leaves in the GL context");
     // The show draws one picture a tick: it falls behind only where a picture
     // takes longer than a tick.
     std::size_t slower = 0;

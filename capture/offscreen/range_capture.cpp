@@ -39,8 +39,9 @@ bool drawChunk(OffscreenShow& show, const FrameChunk& chunk, std::int64_t rangeF
     for (std::int64_t k = from; k < chunk.end; ++k) {
         if (stopRequested()) return false;
         show.catchUp(frameMilliseconds(k, fps));
+        show.refreshDue();  // smooth: every frame is a picture of its own time
         if (show.pictureDue()) {
-            show.render();
+            show.render(frameBlend(k, fps, show.tickedUpTo()));
             picture = std::make_shared<const Image>(show.readFrame());
         }
         show.prepareNextTick();  // as the show's loop does after its pictures
@@ -103,7 +104,7 @@ int captureInOneProcess(const CaptureOptions& options, RunFiles& files, const Fr
     if (const int code = unusable(show, error)) return fail(error, code);
     // A video is muxed with its sound, so the sound comes first.
     if (files.sound() != nullptr && !writeSound(files, options, toUs, error)) return fail(error, 1);
-    show.start();
+    show.start(nullptr, nullptr, options.smooth);
 
     FfmpegPipe ffmpeg;
     if (files.video && !ffmpeg.open(files.video->temporaryPath(), show.width(), show.height(),
@@ -141,7 +142,7 @@ int drawShare(const CaptureOptions& options, const FrameSplit& split, int job, W
         return code;
     }
     if (!link.readyAndWait()) return 1;
-    show.start();
+    show.start(nullptr, nullptr, options.smooth);
     const bool video = !options.videoPath.empty();
     PngFrames pngs(options.framesDir, kJobPngThreads);
     for (const FrameChunk& chunk : split.chunksOf(job)) {

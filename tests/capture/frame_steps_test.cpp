@@ -97,7 +97,7 @@ class ScriptedScene : public Scene {
 // The demo's loop on a clock whose every reading is the next frame's time
 // (one pass a frame, as the capture takes one look a frame; waits return at
 // once), started at the range (--from); a quit once the frames are done.
-std::string demoSteps(const Script& script) {
+std::string demoSteps(const Script& script, bool smooth = false) {
     ScriptedScene scene(script);
     OffscreenShow host(kWidth, kHeight);  // for its window and GL context
     EXPECT_TRUE(host.hasContext());
@@ -114,6 +114,8 @@ std::string demoSteps(const Script& script) {
             e.push(WindowEvent::Kind::Quit);
     };
     TickDriver driver(&clock, &events);
+    driver.smooth = smooth;
+    driver.refresh = {static_cast<double>(script.fps), false};  // a refresh a frame
     EXPECT_FALSE(driver.run(host.window, &scene, nullptr, script.fromMs()));
     return scene.steps;
 }
@@ -123,11 +125,11 @@ using Pictures = std::map<std::int64_t, std::uint32_t>;
 
 /// drawChunk over the given chunks, in order, in one show from its start.
 std::string captureSteps(const Script& script, const std::vector<FrameChunk>& chunks,
-                         Pictures& pictures) {
+                         Pictures& pictures, bool smooth = false) {
     ScriptedScene scene(script);  // outlives the show, which ends it
     OffscreenShow show(kWidth, kHeight);
     EXPECT_TRUE(show.hasContext());
-    show.start(nullptr, &scene);
+    show.start(nullptr, &scene, smooth);
     const auto take = [&](std::int64_t k, const std::shared_ptr<const Image>& picture) {
         if (picture == nullptr) {
             ADD_FAILURE() << "no picture for frame " << k;
@@ -144,8 +146,9 @@ std::string captureSteps(const Script& script, const std::vector<FrameChunk>& ch
     return scene.steps;
 }
 
-std::string benchmarkSteps(const Script& script) {
+std::string benchmarkSteps(const Script& script, bool smooth = false) {
     CaptureOptions options;
+    options.smooth = smooth;
     options.fps = script.fps;
     options.width = kWidth;
     options.height = kHeight;
@@ -204,22 +207,50 @@ TEST(FrameSteps, DemoCaptureAndBenchmarkDrawAndPrepareTheSameSteps) {
     EXPECT_GT(drawnOnceMore, 0u) << "no script drew a picture once more";
 }
 
+// Smooth, each of the three draws every frame (the demo at a refresh rate of
+// the frame rate), and does the next tick's work ahead once a tick between
+// them: the same steps again.
+TEST(FrameSteps, SmoothTheDemoCaptureAndBenchmarkDrawEveryFrameAndPrepareTheSameSteps) {
+    for (const Script& script : kScripts) {
+        SCOPED_TRACE(script.name);
+        Pictures pictures;
+        const std::string capture =
+            captureSteps(script, {{script.first(), script.end()}}, pictures, true);
+        EXPECT_EQ(demoSteps(script, true), capture) << "the demo's loop, then the capture's";
+        EXPECT_EQ(benchmarkSteps(script, true), capture) << "the benchmark, then the capture";
+        // One picture a frame, each after the ticks due by its time.
+        std::string expected;
+        std::uint32_t prepared = ~0u;
+        for (std::int64_t k = script.first(); k < script.end(); ++k) {
+            const std::uint32_t ticks = frameMilliseconds(k, script.fps) / kTickMs;
+            expected += (expected.empty() ? "" : " ") + std::to_string(ticks) + "d";
+            if (ticks != prepared) expected += " " + std::to_string(ticks) + "p";
+            prepared = ticks;
+        }
+        EXPECT_EQ(capture, expected);
+        EXPECT_EQ(pictures.size(), static_cast<std::size_t>(script.end() - script.first()));
+    }
+}
+
 // A chunk of --jobs that does not start the range is drawn in a show that
 // drew other chunks before it, or none: from the frame before it, drawn
 // unseen, its frames show what one process shows.
 TEST(FrameSteps, ChunksOfSeveralJobsShowThePicturesOfOneProcess) {
-    for (const Script& script : kScripts) {
-        SCOPED_TRACE(script.name);
-        Pictures whole;
-        captureSteps(script, {{script.first(), script.end()}}, whole);
-        for (const int jobs : {2, 3}) {
-            SCOPED_TRACE(jobs);
-            const FrameSplit split = splitFrames(script.first(), script.end(), jobs, false, 0);
-            ASSERT_GT(split.jobs, 1);
-            Pictures cut;
-            for (int job = 0; job < split.jobs; ++job)
-                captureSteps(script, split.chunksOf(job), cut);
-            EXPECT_EQ(cut, whole);
+    for (const bool smooth : {false, true}) {
+        SCOPED_TRACE(smooth ? "smooth" : "stepped");
+        for (const Script& script : kScripts) {
+            SCOPED_TRACE(script.name);
+            Pictures whole;
+            captureSteps(script, {{script.first(), script.end()}}, whole, smooth);
+            for (const int jobs : {2, 3}) {
+                SCOPED_TRACE(jobs);
+                const FrameSplit split = splitFrames(script.first(), script.end(), jobs, false, 0);
+                ASSERT_GT(split.jobs, 1);
+                Pictures cut;
+                for (int job = 0; job < split.jobs; ++job)
+                    captureSteps(script, split.chunksOf(job), cut, smooth);
+                EXPECT_EQ(cut, whole);
+            }
         }
     }
 }

@@ -15,15 +15,18 @@ struct Moment {
     bool redraw = false;       // a window event spoilt the picture on screen
     bool canDraw = true;       // false: minimised
     bool changesLeft = false;  // the picture drawn now leaves other GL values than it found
+    bool refresh = false;      // a display refresh is due
 };
 
 // Plays the moments as the show's loop does: at each look at most one
 // picture ("d"), then the work ahead ("p") if asked; "." ends each look.
-std::string play(const std::vector<Moment>& moments) {
-    FramePolicy policy;
+std::string play(const std::vector<Moment>& moments,
+                 FramePolicy::Pace pace = FramePolicy::Pace::Ticks) {
+    FramePolicy policy(pace);
     std::string steps;
     for (const Moment& m : moments) {
         for (int i = 0; i < m.ticks; ++i) policy.ticked();
+        if (m.refresh) policy.refreshDue();
         if (m.redraw) policy.redraw();
         if (m.canDraw && policy.drawNow()) {
             steps += "d";
@@ -69,6 +72,41 @@ TEST(FramePolicy, DrawsWhatCanDifferAndPreparesOnceATickWhenNothingIsLeftToDraw)
          "p.p.d."},
     };
     for (const Case& c : cases) EXPECT_EQ(play(c.moments), c.steps) << c.name;
+}
+
+// Smooth, a picture is drawn at every display refresh and after a window
+// event, never for a tick alone; the work ahead still once a tick, when no
+// picture is due.
+TEST(FramePolicy, SmoothDrawsAtEveryRefreshAndPreparesOnceATickBetweenThem) {
+    struct Case {
+        const char* name;
+        std::vector<Moment> moments;
+        const char* steps;
+    };
+    const Moment idle{};
+    const Moment tick{1};
+    const Moment refresh{0, false, true, false, true};
+    const Moment tickAndRefresh{1, false, true, false, true};
+    const Case cases[] = {
+        {"the first picture, then the work ahead; a tick alone draws nothing",
+         {idle, tick, idle},
+         "dp.p.."},
+        {"a picture at each refresh, the work ahead once a tick",
+         {idle, refresh, refresh, tickAndRefresh, refresh, refresh},
+         "dp.d.d.dp.d.d."},
+        {"a picture that changed what it leaves waits for the next refresh",
+         {idle, {1, false, true, true, true}, idle, refresh},
+         "dp.dp..d."},
+        {"a spoilt picture is drawn again at once", {idle, {0, true}, idle}, "dp.d.."},
+        {"minimised: no picture at a refresh, the work ahead once a tick",
+         {{0, false, false}, {1, false, false, false, true}, {0, false, false, false, true}},
+         "p.p.."},
+        {"restored: the picture due is drawn", {{0, false, false}, {0, false, true}}, "p.d."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(play(c.moments, FramePolicy::Pace::Refreshes), c.steps) << c.name;
+    // Stepped, a refresh alone draws nothing.
+    EXPECT_EQ(play({idle, refresh, refresh}), "dp...");
 }
 
 }  // namespace
