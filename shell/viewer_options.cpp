@@ -35,6 +35,8 @@ std::optional<ViewerOptions> parseViewerOptions(const std::vector<std::string>& 
             ok = reader.oneOf(options.samples, {1, 2, 4, 8});
         } else if (arg == "--loop") {
             options.loop = true;
+        } else if (arg == "--smooth") {
+            options.smooth = true;
         } else if (arg == "--from") {
             std::int64_t us = 0;
             ok = reader.showTime(us);
@@ -71,6 +73,10 @@ closing the window ends it.
   --aa N             anti-aliasing: a window with N samples per pixel
                      (N = 1, 2, 4 or 8; default 1), where the driver offers it
   --loop             start again after the credits, the music too
+  --smooth           continuous motion: a picture at every display refresh,
+                     each blending the last two ticks of 49 ms by the time
+                     since the last (the pictures run one tick behind the
+                     music); without it the picture changes at each tick
   --from T           start at show time T: the show is ticked silently up to
                      it and the music starts at the same point. T is seconds
                      (12.5) or ticks of 49 ms (tick:300)

@@ -40,6 +40,9 @@ class SdlPlatform : public QuestionBox,
                       int samples) override;
     void drawableSize(int& width, int& height) override;
     void swapBuffers() override;
+    /// The current mode's refresh rate of the window's display; swapWaits
+    /// when the swap interval 1 was granted.
+    DisplayRefresh refresh() override;
     void showCursor(bool shown) override;
     void disableScreenSaver() override;
     void destroyWindow() override;
@@ -80,6 +83,7 @@ class SdlPlatform : public QuestionBox,
     bool videoTried = false;
     bool videoOk = false;
     bool exclusiveMode = false;  // a real mode switch is possible; else desktop full screen
+    bool swapWaits = false;      // the window's swaps wait for the refresh (swap interval 1)
     SDL_Window* window = nullptr;
     void* glContext = nullptr;
     std::uint32_t audioDevice = 0;

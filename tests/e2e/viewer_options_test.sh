@@ -2,7 +2,8 @@
 # End-to-end test of the demo's options under a private Xvfb server:
 #   --window --size 1024x768 --from tick:1343: no question, a 1024 × 768
 #     window that shows the Tunnel (its violet, red and blue alike, green
-#     low) once the opening flash has faded; Escape ends it;
+#     low) once the opening flash has faded; Escape ends it; the same with
+#     --smooth (a picture every refresh);
 #   --aa 8 where the server offers fewer samples: one line, the show goes on;
 #   bad options: one line, exit code 2 at once (nothing started).
 # Usage: viewer_options_test.sh DEMO X11_CLOSE
@@ -23,8 +24,9 @@ mean_colour() {
     read -r r g b <<<"$mean"
 }
 
+# tunnel_in_a_window [OPTION...]: the Tunnel in a 1024 × 768 window, with the options given too.
 tunnel_in_a_window() {
-    "$demo" --window --size 1024x768 --from tick:1343 2>"$err" &
+    "$demo" --window --size 1024x768 --from tick:1343 "$@" 2>"$err" &
     local pid=$!
     local window
     window=$(wait_for_window demo 20) || { echo "FAIL: no window titled demo"; kill $pid; return 1; }
@@ -51,7 +53,7 @@ tunnel_in_a_window() {
     fi
     [ ! -s "$err" ] || { echo "FAIL: said something:"; cat "$err"; kill $pid; return 1; }
     end_show $pid escape "$window" || return 1
-    echo "ok: --window --size 1024x768 --from tick:1343: no question, 1024x768, the Tunnel (mean $r $g $b)"
+    echo "ok: --window --size 1024x768 --from tick:1343 $*: no question, 1024x768, the Tunnel (mean $r $g $b)"
 }
 
 samples_not_offered() {
@@ -85,5 +87,6 @@ bad_options() {
 }
 
 tunnel_in_a_window
+tunnel_in_a_window --smooth
 samples_not_offered
 bad_options
