@@ -6,12 +6,15 @@
 // rand() as a fresh process has it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <set>
 #include <vector>
 
+#include "capture/offscreen/frame_clock.h"
 #include "capture/offscreen/offscreen_show.h"
 #include "capture/output/image.h"
 #include "shell/show.h"
@@ -102,6 +105,54 @@ TEST(SmoothShow, AtAlphaZeroAPictureIsTheSteppedOneOfTheTickBeforeInEveryScene) 
         scenesSeen.insert(scene[n]);
     }
     EXPECT_EQ(scenesSeen.size(), sceneCount);
+}
+
+/// Mean absolute difference of red, green and blue between two pictures, 0 .. 255.
+double difference(const Image& a, const Image& b) {
+    double sum = 0;
+    for (std::size_t i = 0; i < a.rgba.size(); ++i)
+        if (i % 4 != 3) sum += std::abs(a.rgba[i] - b.rgba[i]);
+    return sum / (0.75 * static_cast<double>(a.rgba.size()));
+}
+
+/// How much each frame of a 60 fps capture differs from the one before, over
+/// the frames whose show times are first .. first + count − 1 sixtieths of a
+/// second; drawn from the frame before first, which the first frame's
+/// current GL values come from.
+std::vector<double> motion(bool smooth, std::int64_t first, int count) {
+    OffscreenShow show(kWidth, kHeight);
+    EXPECT_TRUE(show.hasContext());
+    show.start(nullptr, nullptr, smooth);
+    std::vector<double> pairs;
+    Image before;
+    for (std::int64_t k = first - 1; k < first + count; ++k) {
+        show.catchUp(frameMilliseconds(k, 60));
+        show.render(frameBlend(k, 60, show.tickedUpTo()));
+        Image now = show.readFrame();
+        if (k > first) pairs.push_back(difference(before, now));
+        before = std::move(now);
+    }
+    return pairs;
+}
+
+// Spiral + Branches turns everything it draws at every tick. Stepped, a 60
+// fps capture changes its picture in one frame of three and holds it in the
+// other two; smooth, it changes at every frame, evenly, by less than a tick's step.
+TEST(SmoothShow, A60FpsCaptureMovesAtEveryFrameAndEvenly) {
+    const std::int64_t first = 5880;  // 98 s, tick 2000
+    const std::vector<double> stepped = motion(false, first, 13);
+    const std::vector<double> smooth = motion(true, first, 13);
+    double tickStep = 0;
+    int held = 0;
+    for (const double d : stepped) {
+        held += d == 0;
+        tickStep = std::max(tickStep, d);
+    }
+    EXPECT_EQ(held, 8) << "12 pairs, a new tick at 4 of them";
+    const auto [least, most] = std::minmax_element(smooth.begin(), smooth.end());
+    EXPECT_GT(*least, 0.0) << "a smooth frame held the picture";
+    EXPECT_LT(*most, 1.6 * *least) << "uneven steps";
+    EXPECT_LT(*most, 0.7 * tickStep) << "a smooth frame moved as far as a tick";
 }
 
 }  // namespace
