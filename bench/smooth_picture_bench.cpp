@@ -1,17 +1,20 @@
 // What a smooth picture (base/frame_blend.h) costs against a stepped one:
-// per effect, at a steady tick, one whole 800 × 600 frame drawn and waited
-// for in the headless llvmpipe window (two rendering threads unless
-// LP_NUM_THREADS says otherwise), stepped and smooth registered side by side
-// so that they run one after the other in one run. The stepped picture is
-// the last tick's state drawn again: as in the show, an isosurface extracted
-// once (ahead, in the show) and drawn from then on. The smooth picture
-// blends the last two ticks at α 1/6, 1/2 and 5/6 in turn: every blend,
-// every isosurface extracted anew from its blended samples.
-//   build/release/bench/demo_bench --benchmark_filter=Picture --benchmark_repetitions=9
+// per effect, at a steady tick, whole 800 × 600 frames drawn and waited for
+// in the headless llvmpipe window (two rendering threads unless
+// LP_NUM_THREADS says otherwise), a stepped and a smooth picture side by
+// side in every iteration, so that both meet the same load. The stepped
+// picture is the last tick's state drawn again: as in the show, an
+// isosurface extracted once (ahead, in the show) and drawn from then on. The
+// smooth picture blends the last two ticks at α 1/6, 1/2 and 5/6 in turn:
+// every blend, every isosurface extracted anew from its blended samples.
+//   build/release/bench/demo_bench --benchmark_filter=SmoothAgainstStepped
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "base/frame_blend.h"
 #include "bench/finished_frame.h"
@@ -39,40 +42,58 @@ E& effectAt(std::uint32_t ticks) {
     return *effect;
 }
 
-/// One picture of effect E after tick kTicks (and one more tick per run of a
-/// smooth one, which keeps the values its pictures blend), stepped or smooth.
-template <class E, std::uint32_t kTicks, bool kSmooth>
-void BM_Picture(benchmark::State& state) {
+/// Milliseconds of wall-clock time that draw() takes.
+template <class Draw>
+double timed(Draw draw) {
+    const auto started = std::chrono::steady_clock::now();
+    draw();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+        .count();
+}
+
+/// The median of values (the upper one of an even count); values not empty.
+double median(std::vector<double> values) {
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+/// Pairs of pictures of effect E after tick kTicks (and one more tick,
+/// smooth, which keeps the values the smooth pictures blend): in each
+/// iteration a stepped picture, then a smooth one, each drawn and finished.
+/// Reported: the median of each, in ms, and the ratio of the medians.
+template <class E, std::uint32_t kTicks>
+void BM_SmoothAgainstStepped(benchmark::State& state) {
     E& effect = effectAt<E>(kTicks);
-    if (kSmooth) {
-        demo::startBlending(true);
-        demo::beginBlendTick();
-        effect.tick();
-    }
+    demo::startBlending(true);
+    demo::beginBlendTick();
+    effect.tick();
     constexpr float kAlphas[] = {1.0f / 6, 0.5f, 5.0f / 6};
-    std::size_t picture = 0;
+    std::vector<double> stepped, smooth;
+    bool drawn = true;
     for (auto _ : state) {
-        const demo::PictureBlend blend(kSmooth ? kAlphas[picture++ % 3] : 1.0f);
-        if (!demo::bench::drawFinishedFrame(effect)) {
+        stepped.push_back(timed([&] { drawn = demo::bench::drawFinishedFrame(effect); }));
+        const demo::PictureBlend blend(kAlphas[smooth.size() % 3]);
+        smooth.push_back(timed([&] { drawn = demo::bench::drawFinishedFrame(effect) && drawn; }));
+        if (!drawn) {
             state.SkipWithError("no GL context");
             break;
         }
     }
     demo::startBlending(false);  // the other benchmarks are stepped
+    if (!drawn || stepped.empty()) return;
+    state.counters["stepped_ms"] = median(stepped);
+    state.counters["smooth_ms"] = median(smooth);
+    state.counters["ratio"] = median(smooth) / median(stepped);
 }
-
-#define PICTURE_PAIR(E, ticks)                                                            \
-    BENCHMARK(BM_Picture<E, ticks, false>)->Unit(benchmark::kMillisecond)->UseRealTime(); \
-    BENCHMARK(BM_Picture<E, ticks, true>)->Unit(benchmark::kMillisecond)->UseRealTime()
 
 // Steady stretches: the tube twisting and the landscape turning; the blobs
 // apart and merging; the wall streaming before the letters come; the whole
 // of Spiral + Branches in view; the tumbling plasma; a credits slab falling.
-PICTURE_PAIR(demo::TorsionFractalEffect, 300);
-PICTURE_PAIR(demo::MetaballsEffect, 379);
-PICTURE_PAIR(demo::TunnelEffect, 108);
-PICTURE_PAIR(demo::SpiralBranchesEffect, 237);
-PICTURE_PAIR(demo::PlasmaEffect, 216);
-PICTURE_PAIR(demo::CreditsEffect, 295);
+BENCHMARK(BM_SmoothAgainstStepped<demo::TorsionFractalEffect, 300>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SmoothAgainstStepped<demo::MetaballsEffect, 379>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SmoothAgainstStepped<demo::TunnelEffect, 108>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SmoothAgainstStepped<demo::SpiralBranchesEffect, 237>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SmoothAgainstStepped<demo::PlasmaEffect, 216>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SmoothAgainstStepped<demo::CreditsEffect, 295>)->Unit(benchmark::kMillisecond);
 
 }  // namespace

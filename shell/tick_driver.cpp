@@ -81,6 +81,7 @@ bool TickDriver::playing() const {
 void TickDriver::finish() {
     if (scene != nullptr) scene->end();
     if (music != nullptr) music->stop();
+    if (smooth) startBlending(false);  // the show is over: nothing of it blends any more
 }
 
 bool TickDriver::run(RenderWindow& window, Scene* scene_, Music* music_, std::uint32_t fromMs) {

@@ -44,7 +44,8 @@ class TickDriver {
     /// fromMs.
     void start(RenderWindow& window, Scene* scene, Music* music, std::uint32_t now,
                std::uint32_t fromMs = 0);
-    /// The end of run(): ends the scene and stops the music.
+    /// The end of run(): ends the scene and stops the music; smooth, the
+    /// process's pictures are stepped again (base/frame_blend.h).
     void finish();
     /// True while the scene has ticks to play.
     bool playing() const;

@@ -111,14 +111,39 @@ Polygonizer::Surface Polygonizer::emptySurface() const {
     return surface;
 }
 
-/// One extraction: reads the samples and threshold it is given and the
-/// grid's wiring, writes only the vertices, triangles and surface it is given.
+namespace {
+
+/// The samples of a list of points, as they are.
+struct PlainSamples {
+    const GridPoint* points;
+    float value(std::size_t i) const { return points[i].value; }
+    bool inside(std::size_t i) const { return points[i].inside; }
+};
+
+/// The samples w of the way from the values kept (from) to those of a list
+/// of points, each computed where it is read; inside = value > level.
+struct BlendedSamples {
+    const GridPoint* points;
+    const float* from;
+    float w;
+    float level;
+    float value(std::size_t i) const { return lerp(from[i], points[i].value, w); }
+    bool inside(std::size_t i) const { return value(i) > level; }
+};
+
+}  // namespace
+
+/// One extraction: reads the samples and threshold it is given (Samples:
+/// value(i) and inside(i) of point i, whose position and colour it takes
+/// from samples.points) and the grid's wiring, writes only the vertices,
+/// triangles and surface it is given.
+template <class Samples>
 class Polygonizer::Extractor {
   public:
-    Extractor(const Polygonizer& grid, const GridPoint* points, float isoLevel, Vertex* vertices,
+    Extractor(const Polygonizer& grid, const Samples& samples, float isoLevel, Vertex* vertices,
               std::vector<Triangle>& triangles, Surface& surface)
         : grid(grid),
-          points(points),
+          samples(samples),
           isoLevel(isoLevel),
           vertices(vertices),
           triangles(triangles),
@@ -144,18 +169,21 @@ class Polygonizer::Extractor {
     void crossEdge(std::uint32_t k, std::size_t a, std::size_t b);
 
     const Polygonizer& grid;
-    const GridPoint* const points;
+    const Samples samples;
     const float isoLevel;
     Vertex* const vertices;
     std::vector<Triangle>& triangles;
     Surface& surface;
 };
 
-void Polygonizer::Extractor::crossEdge(std::uint32_t k, std::size_t a_, std::size_t b_) {
-    const GridPoint& a = points[a_];
-    const GridPoint& b = points[b_];
-    assert(a.value != b.value && "a crossed edge needs different values at its ends");
-    const float g = (isoLevel - b.value) / (a.value - b.value);
+template <class Samples>
+void Polygonizer::Extractor<Samples>::crossEdge(std::uint32_t k, std::size_t a_, std::size_t b_) {
+    const GridPoint& a = samples.points[a_];
+    const GridPoint& b = samples.points[b_];
+    const float av = samples.value(a_);
+    const float bv = samples.value(b_);
+    assert(av != bv && "a crossed edge needs different values at its ends");
+    const float g = (isoLevel - bv) / (av - bv);
     Vertex& v = vertices[k];
     v.position = b.position + (a.position - b.position) * g;
     v.colour = {
@@ -165,7 +193,8 @@ void Polygonizer::Extractor::crossEdge(std::uint32_t k, std::size_t a_, std::siz
     surface.crossedEdges.push_back(k);
 }
 
-void Polygonizer::Extractor::polygonizeCell(std::size_t p, std::uint32_t r) {
+template <class Samples>
+void Polygonizer::Extractor<Samples>::polygonizeCell(std::size_t p, std::uint32_t r) {
     const std::int32_t* row = marchingCubesCases[r];
     // Edge e of this cell is the edge of its a corner along the axis it runs;
     // its index is also the index of the vertex it owns.
@@ -187,20 +216,21 @@ void Polygonizer::Extractor::polygonizeCell(std::size_t p, std::uint32_t r) {
     }
 }
 
-void Polygonizer::Extractor::maskLayer(std::uint32_t z) {
+template <class Samples>
+void Polygonizer::Extractor<Samples>::maskLayer(std::uint32_t z) {
     const std::uint32_t c = grid.pointsPerSide;
     const std::size_t words = grid.maskWords();
     for (std::uint32_t y = 0; y < c; ++y) {
         std::uint64_t* mask = &surface.insideMasks[(y + static_cast<std::size_t>(c) * z) * words];
-        const GridPoint* point =
-            &points[static_cast<std::size_t>(c) * (y + static_cast<std::size_t>(c) * z)];
+        const std::size_t row = static_cast<std::size_t>(c) * (y + static_cast<std::size_t>(c) * z);
         for (std::size_t w = 0; w < words; ++w) mask[w] = 0;
         for (std::uint32_t x = 0; x < c; ++x)
-            mask[x / 64] |= static_cast<std::uint64_t>(point[x].inside) << (x % 64);
+            mask[x / 64] |= static_cast<std::uint64_t>(samples.inside(row + x)) << (x % 64);
     }
 }
 
-void Polygonizer::Extractor::extractLayer(std::uint32_t z) {
+template <class Samples>
+void Polygonizer::Extractor<Samples>::extractLayer(std::uint32_t z) {
     // The cells of the layer in list order (x fastest). A row of cells reads
     // the inside flags of four rows of points as bit masks: a cell's corners
     // 0 and 1 are bits x and x + 1 of its row y, z; 3 and 2 of row y + 1;
@@ -244,8 +274,9 @@ void Polygonizer::Extractor::extractLayer(std::uint32_t z) {
     }
 }
 
+template <class Samples>
 template <class Slab>
-void Polygonizer::Extractor::run(Slab slab) {
+void Polygonizer::Extractor<Samples>::run(Slab slab) {
     triangles.clear();
     surface.slabEnds.clear();
     // Only the edges crossed by the last extraction have their flag set and a
@@ -299,11 +330,10 @@ struct Polygonizer::Ahead {
     bool ready = false;  // made, and neither taken nor dropped
 };
 
-/// Blended samples and their surface: a copy of the points, a vertex per
-/// edge and a triangle list, drawn by the picture that made them.
+/// The surface of blended samples: a vertex per edge and a triangle list,
+/// drawn by the picture that made them.
 struct Polygonizer::Blended {
-    std::vector<GridPoint> points;  // positions and colours as the grid's
-    MeshData mesh;                  // vertex k belongs to edge k, as the grid's mesh
+    MeshData mesh;  // vertex k belongs to edge k, as the grid's mesh
     Surface surface;
 };
 
@@ -316,8 +346,8 @@ void Polygonizer::polygonize() {
 void Polygonizer::extract(const SlabSink& slab) {
     // The extraction is one section, cut by the sink's work on its slabs.
     std::optional<FrameSectionScope> extraction(std::in_place, FrameSection::Extraction);
-    Extractor extractor(*this, points.data(), isoLevel, mesh.vertices.data(), mesh.triangles,
-                        surface_);
+    Extractor<PlainSamples> extractor(*this, PlainSamples{points.data()}, isoLevel,
+                                      mesh.vertices.data(), mesh.triangles, surface_);
     extractor.run([&](std::size_t first, std::size_t count, bool last) {
         if (!slab) return;
         extraction.reset();
@@ -340,8 +370,8 @@ void Polygonizer::prepareAhead(const NextSamples& next) {
     reserveAhead();
     Ahead& ahead = *ahead_;
     ahead.isoLevel = next(ahead.points.data());
-    Extractor(*this, ahead.points.data(), ahead.isoLevel, ahead.vertices.data(), ahead.triangles,
-              ahead.surface)
+    Extractor<PlainSamples>(*this, PlainSamples{ahead.points.data()}, ahead.isoLevel,
+                            ahead.vertices.data(), ahead.triangles, ahead.surface)
         .run([](std::size_t, std::size_t, bool) {});
     ahead.ready = true;
 }
@@ -393,7 +423,6 @@ void Polygonizer::extractBlended(float w, const SlabSink& slab) {
     assert(kept_.value.values.size() == points.size() && "extractBlended() without kept samples");
     if (!blended_) {
         blended_ = std::make_unique<Blended>();
-        blended_->points = points;
         blended_->mesh.resizeVertices(edges.size());
         for (std::size_t k = 0; k < edges.size(); ++k)
             blended_->mesh.vertices[k].colour = mesh.vertices[k].colour;
@@ -402,14 +431,9 @@ void Polygonizer::extractBlended(float w, const SlabSink& slab) {
     Blended& blended = *blended_;
     std::optional<FrameSectionScope> extraction(std::in_place, FrameSection::Extraction);
     const float level = lerp(kept_.value.isoLevel, isoLevel, w);
-    const float* from = kept_.value.values.data();
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        GridPoint& point = blended.points[i];
-        point.value = lerp(from[i], points[i].value, w);
-        point.inside = point.value > level;
-    }
-    Extractor extractor(*this, blended.points.data(), level, blended.mesh.vertices.data(),
-                        blended.mesh.triangles, blended.surface);
+    const BlendedSamples samples{points.data(), kept_.value.values.data(), w, level};
+    Extractor<BlendedSamples> extractor(*this, samples, level, blended.mesh.vertices.data(),
+                                        blended.mesh.triangles, blended.surface);
     extractor.run([&](std::size_t first, std::size_t count, bool last) {
         if (!slab) return;
         extraction.reset();
