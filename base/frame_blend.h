@@ -49,11 +49,17 @@ inline void cutBlend() {
     frameBlendState.cutTick = frameBlendState.tick;
 }
 
-/// True when a picture drawn now blends from values kept at tick keptAt:
-/// smooth, kept in the last tick, that tick not cut, α below 1.
-inline bool blendsFrom(std::uint64_t keptAt) {
+/// True when values kept at tick keptAt are what the pictures until the next
+/// tick blend from: smooth, kept in the last tick, that tick not cut.
+inline bool keptForPictures(std::uint64_t keptAt) {
     const FrameBlend& b = frameBlendState;
-    return b.smooth && keptAt == b.tick && b.cutTick != b.tick && b.alpha < 1.0f;
+    return b.smooth && keptAt == b.tick && b.cutTick != b.tick;
+}
+
+/// True when a picture drawn now blends from values kept at tick keptAt:
+/// keptForPictures, and α below 1.
+inline bool blendsFrom(std::uint64_t keptAt) {
+    return keptForPictures(keptAt) && frameBlendState.alpha < 1.0f;
 }
 
 /// The values a moving thing draws, as they were at the start of its last
@@ -75,6 +81,8 @@ struct Kept {
     }
     /// True when a picture drawn now blends from value (blendsFrom).
     bool blends() const { return blendsFrom(keptAt); }
+    /// True when the pictures until the next tick blend from value (keptForPictures).
+    bool forPictures() const { return keptForPictures(keptAt); }
 
     T value{};
     std::uint64_t keptAt = 0;  // 0: never kept

@@ -5,7 +5,8 @@
 // rasteriser fills in the first slabs while the rest is extracted. Otherwise
 // the last extraction is drawn again, in the same draw calls. A smooth
 // picture (base/frame_blend.h) extracts and draws, the same way, the surface
-// of the samples blended between the last two ticks (Polygonizer::extractBlended).
+// of the samples blended between the last two ticks (Polygonizer::extractBlended),
+// or draws it in the same draw calls where it was made ahead (prepareBlended).
 #include "base/renderable.h"
 #include "sim/polygonizer.h"
 

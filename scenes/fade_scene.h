@@ -25,6 +25,8 @@ class FadeScene : public Scene {
     void begin() override;
     /// The effect's next tick, prepared (the overlay's own work is small).
     void prepareTick() override { effect->prepareTick(); }
+    /// The effect's next picture, prepared (the overlay's own blend is small).
+    void preparePicture(float alpha) override { effect->preparePicture(alpha); }
 
     RenderWindow* window;         // not owned; its camera places the overlay
     Scene* effect;                // not owned; shared by a fade-in and its fade-out

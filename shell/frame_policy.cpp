@@ -5,6 +5,7 @@ namespace demo {
 void FramePolicy::ticked() {
     if (pace == Pace::Ticks) pictureDue = true;
     preparedSinceTick = false;
+    pictureAheadDone = false;
 }
 
 }  // namespace demo

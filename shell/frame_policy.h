@@ -12,7 +12,8 @@
 // is due (a capture: every frame), and after a window event; a tick alone
 // draws nothing. Either way, once no picture is due (or none can be drawn),
 // the next tick's work is done ahead, once per tick, before the caller waits
-// for that tick.
+// for that tick; smooth, after it the next picture's work is done ahead, once
+// per picture, where that picture comes before the next tick.
 //
 // The caller asks at each look at the time: draws at most one picture, then
 // prepares if asked, then looks again. The policy keeps only what it was
@@ -27,7 +28,8 @@ class FramePolicy {
 
     explicit FramePolicy(Pace pace = Pace::Ticks) : pace(pace) {}
 
-    /// A tick ran: its work ahead not yet done; stepped, its picture is due.
+    /// A tick ran: its work ahead not yet done, nor the next picture's;
+    /// stepped, its picture is due.
     void ticked();
     /// A display refresh is due (a capture: the next frame): smooth, a picture
     /// is due; stepped, nothing.
@@ -42,9 +44,12 @@ class FramePolicy {
     /// (stepped: drawn once more; smooth: the next refresh draws anyway).
     void drawn(bool changedCarriedState) {
         pictureDue = pace == Pace::Ticks && changedCarriedState;
+        pictureAheadDone = false;
     }
     /// The next tick's work was done ahead.
     void prepared() { preparedSinceTick = true; }
+    /// The next picture's work was done ahead.
+    void picturePrepared() { pictureAheadDone = true; }
 
     /// True when a picture is to be drawn now.
     bool drawNow() const { return pictureDue; }
@@ -54,6 +59,14 @@ class FramePolicy {
     bool prepareNow(bool canDraw = true) const {
         return !preparedSinceTick && !(canDraw && pictureDue);
     }
+    /// True when the next picture's work is to be done ahead now: smooth,
+    /// pictures can be drawn, none is due, the next tick's work is done, and
+    /// this picture's is not yet done (since the last picture or tick). The
+    /// caller asks only where the next picture comes before the next tick.
+    bool preparePictureNow(bool canDraw = true) const {
+        return pace == Pace::Refreshes && canDraw && !pictureDue && preparedSinceTick &&
+               !pictureAheadDone;
+    }
     /// True when pictures follow the display's refreshes (smooth).
     bool pacedByRefreshes() const { return pace == Pace::Refreshes; }
 
@@ -61,6 +74,7 @@ class FramePolicy {
     Pace pace;
     bool pictureDue = true;          // the first picture is due from the start
     bool preparedSinceTick = false;  // prepared() since the last ticked()
+    bool pictureAheadDone = false;   // picturePrepared() since the last picture or tick
 };
 
 }  // namespace demo

@@ -26,6 +26,9 @@ class RefreshPacer {
     bool due(std::uint32_t now) const { return untilDue(now) == 0; }
     /// Milliseconds from now until a picture is due; 0 when one is.
     std::uint32_t untilDue(std::uint32_t now) const;
+    /// Clock time (ms) at which the next picture is due, or was: the time
+    /// of the refresh it is for.
+    std::uint32_t dueAt() const { return startMs + static_cast<std::uint32_t>(nextDue / 1000); }
     /// A picture began at clock time now: the next is due a refresh on.
     void drawn(std::uint32_t now);
 

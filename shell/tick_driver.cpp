@@ -24,6 +24,17 @@ bool TickDriver::prepareNextTick(bool canDraw) {
     return true;
 }
 
+bool TickDriver::preparePicture(float alpha, bool canDraw) {
+    if (!playing() || !policy.preparePictureNow(canDraw)) return false;
+    policy.picturePrepared();
+    scene->preparePicture(alpha);
+    return true;
+}
+
+float TickDriver::pictureAlpha(std::uint32_t now, bool refreshDue) const {
+    return refreshDue && beforeNextTick(pacer.dueAt()) ? blendAt(pacer.dueAt()) : blendAt(now);
+}
+
 std::uint32_t TickDriver::catchUp(std::uint32_t now) {
     // Unsigned differences keep this right across the wrap at 2^32 ms.
     std::uint32_t steps = 0;
@@ -103,15 +114,20 @@ bool TickDriver::run(RenderWindow& window, Scene* scene_, Music* music_, std::ui
             // the policy asks. After either the clock is read again: a picture
             // still due is drawn before any wait, and the wait ends when the
             // next tick is due.
-            if (smooth && pacer.due(now)) policy.refreshDue();
+            const bool refreshDue = smooth && pacer.due(now);
+            if (refreshDue) policy.refreshDue();
             bool acted = window.active && policy.drawNow();
             if (acted) {
-                const PictureBlend blend(smooth ? blendAt(now) : 1.0f);
+                const PictureBlend blend(smooth ? pictureAlpha(now, refreshDue) : 1.0f);
                 window.drawFrame();
                 policy.drawn(window.changedCarriedState());
                 if (smooth) pacer.drawn(now);
             }
             if (prepareNextTick(window.active)) acted = true;
+            // Smooth: the next picture made ahead, where it comes before the next tick.
+            if (smooth && beforeNextTick(pacer.dueAt()) &&
+                preparePicture(blendAt(pacer.dueAt()), window.active))
+                acted = true;
             if (acted) continue;
             if (events != nullptr && playing())
                 taken = events->wait(event, waitAt(now, window.active));

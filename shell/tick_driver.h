@@ -59,6 +59,10 @@ class TickDriver {
     /// drawn): in idle time the work of the next tick that can be done ahead.
     /// True when it called it now.
     bool prepareNextTick(bool canDraw = true);
+    /// Smooth: the scene's preparePicture(alpha) for the next picture, at α
+    /// = alpha, when the policy asks for it (once a picture, after the next
+    /// tick's work, while pictures can be drawn). True when it called it now.
+    bool preparePicture(float alpha, bool canDraw = true);
 
     /// Runs every tick due at time now (milliseconds); wrap-safe. Returns the
     /// number of steps run (0 while the next tick is not yet due).
@@ -99,6 +103,11 @@ class TickDriver {
     /// Milliseconds run() may wait at clock time now: until the next tick,
     /// or the next refresh when a smooth window can draw.
     std::uint32_t waitAt(std::uint32_t now, bool canDraw) const;
+    /// True when clock time at lies at or after the last tick and before the next.
+    bool beforeNextTick(std::uint32_t at) const { return at - lastTime < interval; }
+    /// The α of a smooth picture drawn at clock time now: that of the refresh
+    /// it is for where one is due and no tick ran since, else of now.
+    float pictureAlpha(std::uint32_t now, bool refreshDue) const;
 
     Camera* camera = nullptr;  // the window's, set by start()
     RefreshPacer pacer;        // smooth run(): when the next picture is due

@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cassert>
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -113,6 +114,14 @@ Polygonizer::Surface Polygonizer::emptySurface() const {
 
 namespace {
 
+/// lerp(a, b, w) of two samples; where one is infinite (a ball's centre on
+/// the point), a at w = 0, else the larger, as a stepped picture of either
+/// tick would have it inside: never the NaN of ∞ − ∞.
+inline float blendSample(float a, float b, float w) {
+    if (std::isfinite(a) && std::isfinite(b)) return lerp(a, b, w);
+    return w == 0.0f ? a : std::max(a, b);
+}
+
 /// The samples of a list of points, as they are.
 struct PlainSamples {
     const GridPoint* points;
@@ -127,7 +136,7 @@ struct BlendedSamples {
     const float* from;
     float w;
     float level;
-    float value(std::size_t i) const { return lerp(from[i], points[i].value, w); }
+    float value(std::size_t i) const { return blendSample(from[i], points[i].value, w); }
     bool inside(std::size_t i) const { return value(i) > level; }
 };
 
@@ -335,6 +344,8 @@ struct Polygonizer::Ahead {
 struct Polygonizer::Blended {
     MeshData mesh;  // vertex k belongs to edge k, as the grid's mesh
     Surface surface;
+    float w = 0.0f;            // the blend made
+    std::uint64_t keptAt = 0;  // of the samples kept then (0: none made)
 };
 
 Polygonizer::~Polygonizer() = default;
@@ -419,6 +430,20 @@ const MeshData& Polygonizer::blendedMesh() const {
     return blended_->mesh;
 }
 
+const std::vector<std::size_t>& Polygonizer::blendedSlabEnds() const {
+    assert(blended_ && "blendedSlabEnds() before the first extractBlended()");
+    return blended_->surface.slabEnds;
+}
+
+bool Polygonizer::blendedAt(float w) const {
+    return kept_.forPictures() && blended_ && blended_->keptAt == kept_.keptAt && blended_->w == w;
+}
+
+void Polygonizer::prepareBlended(float w) {
+    if (!kept_.forPictures() || w >= 1.0f || blendedAt(w)) return;
+    extractBlended(w, nullptr);
+}
+
 void Polygonizer::extractBlended(float w, const SlabSink& slab) {
     assert(kept_.value.values.size() == points.size() && "extractBlended() without kept samples");
     if (!blended_) {
@@ -440,6 +465,8 @@ void Polygonizer::extractBlended(float w, const SlabSink& slab) {
         slab(first, count);
         if (!last) extraction.emplace(FrameSection::Extraction);
     });
+    blended.w = w;
+    blended.keptAt = kept_.keptAt;
 }
 
 }  // namespace demo

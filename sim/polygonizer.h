@@ -102,6 +102,17 @@ class Polygonizer {
     /// The mesh of the last extractBlended(): a vertex per edge, as mesh.
     /// Valid from the start of the first extractBlended().
     const MeshData& blendedMesh() const;
+    /// Triangle counts at which the slabs of the last extractBlended() end.
+    const std::vector<std::size_t>& blendedSlabEnds() const;
+    /// True when blendedMesh() holds the blend at w of the samples the
+    /// pictures until the next tick blend: the last extractBlended() was at
+    /// w, after the tick that kept them.
+    bool blendedAt(float w) const;
+    /// extractBlended(w) without a sink, in the idle time before the picture
+    /// at w (Tickable::preparePicture): nothing unless the kept samples are
+    /// those the pictures until the next tick blend, w is below 1 and the
+    /// blend at w is not made yet.
+    void prepareBlended(float w);
 
     /// The point at grid indices (x, y, z), each 0 .. pointsPerSide − 1.
     GridPoint& pointAt(std::uint32_t x, std::uint32_t y, std::uint32_t z) {

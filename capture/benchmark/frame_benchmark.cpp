@@ -91,7 +91,7 @@ class EffectTable {
         for (std::size_t i = 0; i < keys.size(); ++i)
             if (keys[i] == act) return effects[i];
         keys.push_back(act);
-        effects.push_back({act != nullptr ? act->name : "(none)", {}, {}, {}, {}});
+        effects.push_back({act != nullptr ? act->name : "(none)", {}, {}, {}, {}, {}});
         return effects.back();
     }
     std::vector<EffectTimes> effects;
@@ -178,7 +178,7 @@ class Benchmark {
             effect.frames.push_back(firstFrame);
             if (options.floor) effect.floors.push_back(firstFloor);
             ++pictures;
-            timedAhead();
+            timedAhead(0);
         } else {
             show.redraw();  // the range's first picture, as a capture of it draws
         }
@@ -195,7 +195,7 @@ class Benchmark {
                 if (options.floor) effect.floors.push_back(timedFrame().total());
                 ++pictures;
             }
-            timedAhead();
+            timedAhead(k);
         }
         if (toUs() == showUs()) {
             show.catchUp(static_cast<std::uint32_t>(showUs() / 1000));
@@ -245,13 +245,16 @@ class Benchmark {
         return frame;
     }
 
-    /// The next tick's work done ahead when the frame policy asks, as the
-    /// show's loop does in the idle time before that tick; its cost filed
-    /// under the act playing.
-    void timedAhead() {
+    /// After frame k: the next tick's work done ahead when the frame policy
+    /// asks, as the show's loop does in the idle time before that tick, then,
+    /// smooth, the next frame's picture; their costs filed under the act playing.
+    void timedAhead(std::int64_t k) {
         const Act* act = playingAct();
-        const double started = threadMilliseconds();
+        double started = threadMilliseconds();
         if (show.prepareNextTick()) table.at(act).ahead.push_back(threadMilliseconds() - started);
+        started = threadMilliseconds();
+        if (show.prepareFrameAfter(k, options.fps))
+            table.at(act).pictureAhead.push_back(threadMilliseconds() - started);
     }
 
     /// The act playing; null for a test's scene.

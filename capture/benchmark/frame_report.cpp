@@ -71,21 +71,35 @@ void appendFloors(std::string& out, const BenchmarkReport& report) {
 
 /// The work done ahead after the pictures, per effect: how often, the mean
 /// and the most.
-void appendAhead(std::string& out, const BenchmarkReport& report) {
+/// A table of work done ahead (ms per call, each effect's of field) under heading.
+void appendAheadTable(std::string& out, const BenchmarkReport& report, const char* heading,
+                      const char* count, std::vector<double> EffectTimes::*field) {
     bool any = false;
-    for (const EffectTimes& effect : report.effects) any |= !effect.ahead.empty();
+    for (const EffectTimes& effect : report.effects) any |= !(effect.*field).empty();
     if (!any) return;
-    out += "Next tick's work done ahead, after each picture in the idle time before that tick\n";
-    out += "(processor time of the main thread)\n";
-    appendf(out, "%-17s %8s | %7s %7s\n", "effect", "ticks", "mean ms", "most ms");
+    out += heading;
+    out += "\n(processor time of the main thread)\n";
+    appendf(out, "%-17s %8s | %7s %7s\n", "effect", count, "mean ms", "most ms");
     for (const EffectTimes& effect : report.effects) {
-        if (effect.ahead.empty()) continue;
+        const std::vector<double>& times = effect.*field;
+        if (times.empty()) continue;
         double sum = 0.0;
-        for (double ms : effect.ahead) sum += ms;
-        appendf(out, "%-17.17s %8zu | %7.2f %7.2f\n", effect.name.c_str(), effect.ahead.size(),
-                sum / static_cast<double>(effect.ahead.size()), percentile(effect.ahead, 1.0));
+        for (double ms : times) sum += ms;
+        appendf(out, "%-17.17s %8zu | %7.2f %7.2f\n", effect.name.c_str(), times.size(),
+                sum / static_cast<double>(times.size()), percentile(times, 1.0));
     }
     out += "\n";
+}
+
+void appendAhead(std::string& out, const BenchmarkReport& report) {
+    appendAheadTable(out, report,
+                     "Next tick's work done ahead, after each picture in the idle time before "
+                     "that tick",
+                     "ticks", &EffectTimes::ahead);
+    appendAheadTable(out, report,
+                     "Smooth: the next picture's work done ahead, after a picture in the idle "
+                     "time before the next one",
+                     "pictures", &EffectTimes::pictureAhead);
 }
 
 }  // namespace

@@ -39,6 +39,9 @@ struct EffectTimes {
     // processor time for the next tick's work done ahead after it, in the
     // idle time before that tick (TickDriver::prepareNextTick).
     std::vector<double> ahead;
+    // Smooth, per picture made ahead (the next frame's, before the next
+    // tick): ms of the main thread's processor time for it.
+    std::vector<double> pictureAhead;
 };
 
 /// Program start to the first frame, by step; milliseconds.

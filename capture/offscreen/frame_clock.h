@@ -26,6 +26,12 @@ inline float blendAtShowTime(std::int64_t us, std::uint32_t tickedUpToMs) {
                               static_cast<double>(kTickUs));
 }
 
+/// True when frame k comes before the tick after the one that ran at
+/// tickedUpToMs: its picture blends the same two ticks.
+inline bool frameBeforeNextTick(std::int64_t k, int fps, std::uint32_t tickedUpToMs) {
+    return frameMilliseconds(k, fps) - tickedUpToMs < kTickMs;
+}
+
 /// α of frame k's picture at its exact show time k / fps s after the tick that
 /// ran at tickedUpToMs: (k · 10^6 − tickedUpToMs · 1000 · fps) ÷ (49,000 · fps).
 inline float frameBlend(std::int64_t k, int fps, std::uint32_t tickedUpToMs) {

@@ -64,6 +64,12 @@ Image OffscreenShow::readFrame() {
     return image;
 }
 
+bool OffscreenShow::prepareFrameAfter(std::int64_t k, int fps) {
+    const std::uint32_t ticked = tickedUpTo();
+    return frameBeforeNextTick(k + 1, fps, ticked) &&
+           preparePicture(frameBlend(k + 1, fps, ticked));
+}
+
 Image OffscreenShow::frameAt(std::uint32_t ms) {
     catchUp(ms);
     render(blendAtShowTime(std::int64_t{ms} * 1000, tickedUpTo()));

@@ -68,6 +68,13 @@ class OffscreenShow {
     /// show's loop does after a picture (TickDriver::prepareNextTick); true
     /// when it ran now.
     bool prepareNextTick() { return driver->prepareNextTick(); }
+    /// Smooth: the next picture's work done ahead at α = alpha when the frame
+    /// policy asks, as the show's loop does (TickDriver::preparePicture); true
+    /// when it ran now. Only for a frame before the next tick.
+    bool preparePicture(float alpha) { return driver->preparePicture(alpha); }
+    /// The same for frame k + 1 of a capture at fps, after frame k: where it
+    /// comes before the next tick, at its α (frame_clock.h).
+    bool prepareFrameAfter(std::int64_t k, int fps);
     /// The back buffer as an image of width() × height() pixels.
     Image readFrame();
     /// catchUp(ms), render(), readFrame(); smooth, the picture at show time

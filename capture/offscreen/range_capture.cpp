@@ -45,6 +45,7 @@ bool drawChunk(OffscreenShow& show, const FrameChunk& chunk, std::int64_t rangeF
             picture = std::make_shared<const Image>(show.readFrame());
         }
         show.prepareNextTick();  // as the show's loop does after its pictures
+        if (k + 1 < chunk.end) show.prepareFrameAfter(k, fps);  // smooth: the next picture
         if (k >= chunk.first && !take(k, picture)) return false;
     }
     return true;

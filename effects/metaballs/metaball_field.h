@@ -42,6 +42,9 @@ class MetaballField : public Isosurface, public Tickable {
     /// must stay as they are until then.
     void prepareTick() override;
 
+    /// The surface of the picture at alpha, blended, made now (Polygonizer::prepareBlended).
+    void preparePicture(float alpha) override { prepareBlended(alpha); }
+
     std::vector<Metaball> balls;  // filled by the owner before the first tick
     std::uint32_t tickCount = 0;  // ticks run
 

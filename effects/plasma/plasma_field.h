@@ -42,6 +42,9 @@ class PlasmaField : public Isosurface, public Tickable {
     /// Makes the next tick's samples and surface now; the tick takes them.
     void prepareTick() override;
 
+    /// The surface of the picture at alpha, blended, made now (Polygonizer::prepareBlended).
+    void preparePicture(float alpha) override { prepareBlended(alpha); }
+
     GradientNoise3 noise;               // the field's shape; built from seed 123456789
     std::vector<Shift> shifts;          // interior layers 1 .. c − 3, in increasing layer order
     std::vector<GridPoint*> feedLayer;  // interior points of layer c − 2 (c points per side)

@@ -65,6 +65,7 @@ class ScriptedScene : public Scene {
     explicit ScriptedScene(const Script& script) : script(script) {}
     void tick() override { ++ticks; }
     void prepareTick() override { record("p"); }
+    void preparePicture(float) override { record("q"); }
     void begin() override {}
     void end() override {}
     bool isFinished() override { return false; }
@@ -207,18 +208,37 @@ TEST(FrameSteps, DemoCaptureAndBenchmarkDrawAndPrepareTheSameSteps) {
     EXPECT_GT(drawnOnceMore, 0u) << "no script drew a picture once more";
 }
 
+/// steps without the pictures made ahead ("q").
+std::string withoutPicturesAhead(const std::string& steps) {
+    std::string kept;
+    std::size_t at = 0;
+    while (at < steps.size()) {
+        const std::size_t end = std::min(steps.find(' ', at), steps.size());
+        const std::string step = steps.substr(at, end - at);
+        if (step.back() != 'q') kept += (kept.empty() ? "" : " ") + step;
+        at = end + 1;
+    }
+    return kept;
+}
+
 // Smooth, each of the three draws every frame (the demo at a refresh rate of
-// the frame rate), and does the next tick's work ahead once a tick between
-// them: the same steps again.
+// the frame rate) and does the next tick's work ahead once a tick between
+// them: the same steps again. The capture and the benchmark also make the
+// next frame's picture ahead ("q") after each picture whose next frame comes
+// before the next tick; the demo does so by its own clock, where the next
+// refresh is due, which rounds to whole milliseconds: where it misjudges, a
+// picture is made ahead in vain or made at its time, the same picture.
 TEST(FrameSteps, SmoothTheDemoCaptureAndBenchmarkDrawEveryFrameAndPrepareTheSameSteps) {
     for (const Script& script : kScripts) {
         SCOPED_TRACE(script.name);
         Pictures pictures;
         const std::string capture =
             captureSteps(script, {{script.first(), script.end()}}, pictures, true);
-        EXPECT_EQ(demoSteps(script, true), capture) << "the demo's loop, then the capture's";
+        EXPECT_EQ(withoutPicturesAhead(demoSteps(script, true)), withoutPicturesAhead(capture))
+            << "the demo's loop, then the capture's";
         EXPECT_EQ(benchmarkSteps(script, true), capture) << "the benchmark, then the capture";
-        // One picture a frame, each after the ticks due by its time.
+        // One picture a frame, each after the ticks due by its time, then the
+        // tick's work ahead once, then the next frame's where no tick comes first.
         std::string expected;
         std::uint32_t prepared = ~0u;
         for (std::int64_t k = script.first(); k < script.end(); ++k) {
@@ -226,6 +246,8 @@ TEST(FrameSteps, SmoothTheDemoCaptureAndBenchmarkDrawEveryFrameAndPrepareTheSame
             expected += (expected.empty() ? "" : " ") + std::to_string(ticks) + "d";
             if (ticks != prepared) expected += " " + std::to_string(ticks) + "p";
             prepared = ticks;
+            if (k + 1 < script.end() && frameMilliseconds(k + 1, script.fps) / kTickMs == ticks)
+                expected += " " + std::to_string(ticks) + "q";
         }
         EXPECT_EQ(capture, expected);
         EXPECT_EQ(pictures.size(), static_cast<std::size_t>(script.end() - script.first()));

@@ -7,13 +7,16 @@
 #include <vector>
 
 #include "base/frame_blend.h"
+#include "base/frame_sections.h"
 #include "base/lerp.h"
 #include "render/camera.h"
 #include "render/fade_overlay.h"
+#include "render/isosurface.h"
 #include "render/line_strip.h"
 #include "render/mesh.h"
 #include "render/particle_text.h"
 #include "render/transform_node.h"
+#include "tests/support/grid_fill.h"
 #include "tests/support/recording_device.h"
 
 namespace demo {
@@ -224,6 +227,66 @@ TEST_F(SmoothNodesTest, ParticleTextIsPlacedByItsCornersBlended) {
               (std::vector<float>{expected.origin.x, expected.origin.y, expected.origin.z}));
     const std::array<float, 16> m = expected.matrix();
     EXPECT_EQ(device.transforms[1].values, std::vector<float>(m.begin(), m.end()));
+}
+
+/// Counts the extraction sections entered while installed.
+struct ExtractionCounter : FrameSectionListener {
+    ExtractionCounter() { frameSectionListener = this; }
+    ~ExtractionCounter() override { frameSectionListener = nullptr; }
+    void enter(FrameSection section) override {
+        extractions += section == FrameSection::Extraction;
+    }
+    void leave(FrameSection) override {}
+    int extractions = 0;
+};
+
+/// An isosurface whose tick kept one ball's samples and moved the ball.
+struct MovedBlob {
+    MovedBlob() {
+        testing::fillBalls(surface, {{{-0.45f, 0.05f, 0.0f}, 1.2f}});
+        surface.keepSamples();
+        testing::fillBalls(surface, {{{0.5f, 0.2f, 0.0f}, 1.2f}});
+        surface.gridChanged();
+    }
+    Isosurface surface{1.0f, 12, 6.0f, Color4{0.5f, 0.5f, 0.5f, 1}};
+};
+
+// A smooth picture of an isosurface draws the surface of its blended
+// samples; where that was made ahead for the picture's α, the same draw
+// calls without extracting it.
+TEST_F(SmoothNodesTest, AnIsosurfaceMadeAheadDrawsWhatItsPictureWouldExtract) {
+    MovedBlob atPicture, ahead;
+    ahead.surface.prepareBlended(0.25f);
+    std::vector<Triangle> triangles[2];
+    std::vector<std::vector<Vertex>> vertices[2];
+    int extractions[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        device.clearRecord();
+        ExtractionCounter counter;
+        const PictureBlend blend(0.25f);
+        (i == 0 ? atPicture : ahead).surface.render();
+        triangles[i] = device.drawnTriangles;
+        vertices[i] = device.triangleDraws;
+        extractions[i] = counter.extractions;
+    }
+    EXPECT_GT(extractions[0], 0);
+    EXPECT_EQ(extractions[1], 0) << "made ahead, drawn without extracting";
+    ASSERT_FALSE(triangles[0].empty());
+    ASSERT_EQ(triangles[1].size(), triangles[0].size());
+    for (std::size_t t = 0; t < triangles[0].size(); ++t) {
+        const Triangle& a = triangles[0][t];
+        const Triangle& b = triangles[1][t];
+        ASSERT_TRUE(a.a == b.a && a.b == b.b && a.c == b.c) << "triangle " << t;
+        for (const std::uint32_t k : {a.a, a.b, a.c})
+            ASSERT_EQ(vertices[0][0][k].position, vertices[1][0][k].position) << "vertex " << k;
+    }
+    ASSERT_EQ(vertices[1].size(), vertices[0].size()) << "the same draw calls";
+    // At another α the picture extracts again.
+    device.clearRecord();
+    ExtractionCounter counter;
+    const PictureBlend blend(0.5f);
+    ahead.surface.render();
+    EXPECT_GT(counter.extractions, 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // ticks on time whatever the pictures cost.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -28,6 +29,9 @@ class CountingScene : public Scene {
         if (onTick) onTick();
     }
     void prepareTick() override { ++prepares; }
+    void preparePicture(float alpha) override {
+        if (onPreparePicture) onPreparePicture(alpha);
+    }
     void begin() override {}
     void end() override {}
     bool isFinished() override { return ticks >= length; }
@@ -35,6 +39,7 @@ class CountingScene : public Scene {
     std::uint32_t ticks = 0;
     int prepares = 0;
     std::function<void()> onTick;
+    std::function<void(float alpha)> onPreparePicture;
 };
 
 // A smooth run on a clock that moves 1 ms at every reading and drawMs at
@@ -51,6 +56,7 @@ struct SmoothRun {
         clock.onRead = [](ManualClock& c) { c.now += 1; };
         window.onDraw = [this, drawMs] {
             pictures.push_back({clock.now, scene.ticks, currentBlend().alpha});
+            log.push_back({false, pictures.back()});
             clock.now += drawMs;
             return false;
         };
@@ -59,6 +65,9 @@ struct SmoothRun {
             EXPECT_LE(clock.now + timeout - driver.lastTime, kTickMs);
             timeouts.push_back(timeout);
             clock.now += timeout;
+        };
+        scene.onPreparePicture = [this](float alpha) {
+            log.push_back({true, {clock.now, scene.ticks, alpha}});
         };
         driver.smooth = true;
         driver.refresh = refresh;
@@ -77,6 +86,11 @@ struct SmoothRun {
     CountingWindow window;
     TickDriver driver{&clock, &events};
     std::vector<Picture> pictures;
+    struct Entry {
+        bool ahead;       // a picture made ahead; else one drawn
+        Picture picture;  // its time, ticks and α
+    };
+    std::vector<Entry> log;  // pictures drawn and made ahead, in order
     std::vector<std::uint32_t> timeouts;
     std::uint32_t elapsed = 0;  // ms the run took on the clock
 };
@@ -113,6 +127,21 @@ TEST(SmoothTickDriver, DrawsAPictureAtEveryRefreshWithTheAlphaOfItsTime) {
                 << "picture " << i;
         }
         EXPECT_GE(run.scene.prepares, 40) << "the next tick's work ahead, once a tick";
+        // A picture made ahead is the next one drawn, at its α, where no tick
+        // came between; most pictures are made ahead.
+        std::size_t matched = 0;
+        for (std::size_t i = 0; i + 1 < run.log.size(); ++i) {
+            const SmoothRun::Entry& ahead = run.log[i];
+            const SmoothRun::Entry& next = run.log[i + 1];
+            if (!ahead.ahead) continue;
+            EXPECT_FALSE(next.ahead) << "made ahead twice";
+            if (next.picture.ticks != ahead.picture.ticks) continue;
+            EXPECT_EQ(next.picture.alpha, ahead.picture.alpha) << "entry " << i;
+            ++matched;
+        }
+        const double perTick = c.perSecond * kTickMs / 1000.0;  // pictures a tick
+        EXPECT_GE(matched, run.pictures.size() * (perTick - 1.5) / perTick)
+            << "all but the first picture after a tick made ahead";
     }
 }
 

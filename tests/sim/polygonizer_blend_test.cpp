@@ -122,6 +122,31 @@ TEST_F(PolygonizerBlendTest, BlendsOnlyInThePicturesAfterTheTickThatKept) {
     EXPECT_FALSE(grid.blendsSamples());
 }
 
+// The blend of the next picture made ahead is the one its picture would
+// extract; it is made only for the samples the pictures until the next tick
+// blend, and only once for one α.
+TEST_F(PolygonizerBlendTest, TheNextPicturesBlendMadeAheadIsTheOneItsPictureExtracts) {
+    Polygonizer expected(kLevelBefore, kCells, kSize, kGrey);
+    fillBetween(expected, 0.25f);
+    expected.polygonize();
+    EXPECT_FALSE(grid.blendedAt(0.25f));
+    grid.prepareBlended(0.25f);
+    ASSERT_TRUE(grid.blendedAt(0.25f));
+    EXPECT_FALSE(grid.blendedAt(0.5f));
+    expectSameMesh(grid.blendedMesh(), expected, "made ahead at 0.25");
+    EXPECT_EQ(grid.blendedSlabEnds().back(), grid.blendedMesh().triangles.size());
+
+    grid.prepareBlended(1.0f);  // the tick alone: nothing to blend
+    EXPECT_TRUE(grid.blendedAt(0.25f));
+    cutBlend();  // the pictures after this tick show it alone
+    grid.prepareBlended(0.5f);
+    EXPECT_FALSE(grid.blendedAt(0.5f));
+    beginBlendTick();  // a new tick, which kept nothing
+    EXPECT_FALSE(grid.blendedAt(0.25f)) << "made for the samples of the tick before";
+    grid.prepareBlended(0.5f);
+    EXPECT_FALSE(grid.blendedAt(0.5f));
+}
+
 TEST(PolygonizerSmooth, ASteppedShowKeepsNoSamplesAndASmoothOneMakesNothingAhead) {
     Polygonizer grid(kLevelBefore, kCells, kSize, kGrey);
     fillBalls(grid, kBefore);
