@@ -28,6 +28,8 @@ struct FileFacts {
     std::uint32_t permissions = 0;  // mode bits 07777: rwx for all three, set-id, sticky
     bool sticky = false;            // a directory whose entries only their owners may remove
     std::uint32_t owner = 0;        // user id
+    std::uint64_t device = 0;       // the file system it is on; with inode, the file itself
+    std::uint64_t inode = 0;        // (two names of one file share both)
 };
 
 /// What is at path: with follow, what a symlink there names; else the link
@@ -58,6 +60,12 @@ std::size_t longestName();
 /// Makes an empty file at path, where nothing may be yet (mode 0666 less the
 /// umask; programs started later do not inherit it open).
 std::error_code createNewFile(const std::string& path);
+
+/// Writes the bytes of regular file from into file to (made if missing,
+/// emptied first) by plain writes, each checked: a failure is the system's
+/// own reason, a full disk "No space left on device" (std::filesystem's
+/// copy_file can report one that fills mid-copy as an input/output error).
+std::error_code copyFileBytes(const std::string& from, const std::string& to);
 
 /// Sets path's permission bits (07777).
 void setPermissions(const std::string& path, std::uint32_t permissions);

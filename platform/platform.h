@@ -6,6 +6,8 @@
 // recording audio sink). Nothing outside platform/ sees those libraries.
 #include <cstdint>
 
+#include "platform/gl_context_kind.h"
+
 namespace demo {
 
 /// Answer to the start-up question. Anything but No means full screen.
@@ -64,6 +66,10 @@ class Display {
     /// Prepares an exclusive full-screen mode of width × height × bits.
     /// False when full screen cannot be had at all.
     virtual bool switchMode(int width, int height, int bits) = 0;
+    /// The kind of context the next createWindow makes (Gl1 until chosen).
+    /// False when this backend cannot make that kind; the window is then not
+    /// to be opened. Only the SDL backend makes Gles3 contexts.
+    virtual bool chooseContext(GlContextKind kind) { return kind == GlContextKind::Gl1; }
     /// Opens the window (client area width × height, title) with a current
     /// double-buffered RGBA context with a 16-bit depth buffer. Full screen
     /// uses the mode prepared by switchMode. samples > 1 asks for that many
@@ -77,6 +83,12 @@ class Display {
     virtual void swapBuffers() = 0;
     /// The refresh of the display the window is on; unknown without a window.
     virtual DisplayRefresh refresh() { return {}; }
+    /// Looks up an entry point of the current GL context by name; null when
+    /// the driver has none.
+    using GlLookup = void* (*)(const char* name);
+    /// How the window's context finds the entry points beyond OpenGL 1.1
+    /// (framebuffer objects); null when it cannot.
+    virtual GlLookup glLookup() { return nullptr; }
     virtual void showCursor(bool shown) = 0;
     virtual void disableScreenSaver() = 0;
     /// Releases the context and the window and restores the display mode.

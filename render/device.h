@@ -2,9 +2,10 @@
 // The drawing device: everything the show draws goes through this one small
 // interface, so that a backend can be swapped under the nodes, the scenes,
 // the effects and the shell without touching them. The OpenGL 1.x backend
-// (render/gl1/) makes the fixed-function calls; a backend without fixed
-// function (OpenGL ES 3 / WebGL 2) keeps its own matrix stacks, lights,
-// material and enables and computes the same lighting per vertex in a shader.
+// (render/gl1/) makes the fixed-function calls; the OpenGL ES 3 / WebGL 2
+// backend (render/gles3/), without fixed function, keeps its own matrix
+// stacks, lights, material and enables and computes the same lighting per
+// vertex in a shader.
 //
 // What every backend must mean by each call:
 // - Matrices. One projection and a modelview stack of at least 32 entries;
@@ -35,6 +36,7 @@
 #include "base/color4.h"
 #include "base/vec3.h"
 #include "base/vertex.h"
+#include "platform/gl_context_kind.h"
 #include "render/carried_state.h"
 
 namespace demo {
@@ -128,9 +130,12 @@ class Device {
     virtual CarriedState carriedState() = 0;
 };
 
-/// The device of the backend this build draws with, for the context current
-/// on this thread (render/gl1/ makes it).
-std::unique_ptr<Device> makeDevice();
+/// True when this build has the device for contexts of kind: Gl1 always,
+/// Gles3 where it is built with OpenGL ES 3 (not the Windows build).
+bool canMakeDevice(GlContextKind kind);
+/// The device for the context of kind current on this thread: render/gl1/'s
+/// for Gl1, render/gles3/'s for Gles3 (null when !canMakeDevice(kind)).
+std::unique_ptr<Device> makeDevice(GlContextKind kind = GlContextKind::Gl1);
 
 /// The device that nodes draw with: the one of the window whose context is
 /// current (made current with its context); noDevice() while there is none.

@@ -101,4 +101,11 @@ void OffscreenTarget::blitTo(const OffscreenTarget* target, int toWidth, int toH
     f.blitFramebuffer(0, 0, w, h, 0, 0, toWidth, toHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
 }
 
+void OffscreenTarget::copyToWindow() const {
+    const FramebufferFunctions::Table& f = gl.table();
+    f.bindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    f.bindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    f.blitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
 }  // namespace demo

@@ -1,10 +1,12 @@
 #pragma once
 // A framebuffer object to draw into instead of the window: a colour buffer
-// of 8 bits per RGBA channel and, when asked for, a 16-bit depth buffer, as
-// the window's, so that the same depth tests decide. It is drawn into like
-// the window and copied, scaled, into another target or the window's back
-// buffer. Needs framebuffer objects (GL 3.0), whose entry points are looked
-// up once per context.
+// of 8 bits per RGBA channel and, when asked for, a 16-bit depth buffer, the
+// depth the show asks for and demo-capture's offscreen context has, so that
+// the same depth tests decide wherever the show is drawn. It is drawn into
+// like the window and copied, scaled, into another target or the window's
+// back buffer (the supersampler), or as it is into the window's
+// (render/window_target.h). Needs framebuffer objects (GL 3.0), whose
+// entry points are looked up once per context.
 #include <cstdint>
 #include <memory>
 
@@ -56,6 +58,9 @@ class OffscreenTarget {
     /// of target (null: the window's back buffer), linearly filtered: halved
     /// on both sides, each pixel is the mean of the four it covers.
     void blitTo(const OffscreenTarget* target, int toWidth, int toHeight) const;
+    /// Copies the whole target pixel for pixel into the lower-left
+    /// width() × height() pixels of the window's back buffer.
+    void copyToWindow() const;
 
   private:
     const FramebufferFunctions& gl;

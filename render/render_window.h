@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "render/camera.h"
 #include "render/device.h"
+#include "render/window_framebuffer.h"
 
 namespace demo {
 
@@ -17,14 +18,22 @@ namespace demo {
 class RenderWindow {
   public:
     /// Opens the window on display (may be null: no window at all). samples
-    /// > 1 asks for a multisampled (anti-aliased) window.
+    /// > 1 asks for a multisampled (anti-aliased) window. renderer: the kind
+    /// of context and the device over it (none when the display or this
+    /// build cannot make that kind).
     RenderWindow(Display* display, int width, int height, int bits, bool fullscreen,
-                 const std::string& title, const Color4& clearColour, int samples = 1);
+                 const std::string& title, const Color4& clearColour, int samples = 1,
+                 GlContextKind renderer = GlContextKind::Gl1);
     virtual ~RenderWindow();
     RenderWindow(const RenderWindow&) = delete;
     RenderWindow& operator=(const RenderWindow&) = delete;
 
-    /// Renders one frame and swaps it onto the screen.
+    /// Renders one frame and swaps it onto the screen; with the OpenGL 1.x
+    /// device drawn with a 16-bit depth buffer as demo-capture draws
+    /// (render/window_framebuffer.h):
+    /// straight into the back buffer when the window has those 16 bits or is
+    /// multisampled, else into an offscreen target of the drawable's size
+    /// copied into it; without framebuffer objects straight, said in one line.
     virtual void drawFrame();
     /// Renders one frame into the back buffer without swapping: clear, camera,
     /// root, with this window's device current. Lets tests and frame capture
@@ -54,8 +63,12 @@ class RenderWindow {
     void setStartState();
 
     Display* display;
+    const GlContextKind renderer;
     bool contextReady = false;
     std::unique_ptr<Device> device_;  // made with the context, current from then on
+    int viewWidth = 0;                // pixels, as resize() last set them
+    int viewHeight = 0;
+    std::unique_ptr<WindowFramebuffer> framebuffer;  // made by the first drawFrame
 
   protected:
     bool carriedStateChanged = false;  // by the last frame rendered

@@ -21,8 +21,8 @@ int supersamplingFactor(int samples) {
     return 0;
 }
 
-Supersampler::Supersampler(GlLookup lookup, int width, int height, int factor)
-    : gl(lookup), width(width), height(height), factor(factor) {
+Supersampler::Supersampler(GlLookup lookup, int width, int height, int factor, bool widenLines)
+    : gl(lookup), width(width), height(height), factor(factor), widenLines(widenLines) {
     if (!gl.complete()) {
         problem = "the OpenGL driver has no framebuffer objects for supersampling";
         return;
@@ -62,11 +62,11 @@ Supersampler::~Supersampler() {
 
 void Supersampler::bind() {
     levels.front()->bind();
-    glLineWidth(static_cast<GLfloat>(factor));
+    if (widenLines) glLineWidth(static_cast<GLfloat>(factor));
 }
 
 void Supersampler::resolve() {
-    glLineWidth(1.0f);
+    if (widenLines) glLineWidth(1.0f);
     // Each step halves both sides: a linear blit samples exactly between
     // four source pixels, so it is their mean.
     for (std::size_t i = 0; i < levels.size(); ++i) {

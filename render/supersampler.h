@@ -4,7 +4,7 @@
 // halved step by step (each step a linear blit that averages 2 × 2 pixels)
 // into the back buffer, where it is read as any other frame: factor² samples
 // per pixel. Lines are drawn factor pixels wide, so they keep their weight in
-// the picture.
+// the picture (unless told not to widen them: WebGL 2 has no wide lines).
 //
 // Chosen over multisampling by measurement on llvmpipe (Mesa 22.3, 800 × 600,
 // the edge-on spiral at tick 2100): its 4-sample framebuffer (the most it
@@ -30,7 +30,9 @@ class Supersampler {
 
     /// Needs the current GL context. factor: 2, 4 or 8; the picture is
     /// width × height pixels. ok() tells whether the driver could allocate it.
-    Supersampler(GlLookup lookup, int width, int height, int factor);
+    /// widenLines false leaves lines as the device draws them (one pixel wide
+    /// on the OpenGL ES 3 device, as in WebGL 2), so they come out fainter.
+    Supersampler(GlLookup lookup, int width, int height, int factor, bool widenLines = true);
     ~Supersampler();
     Supersampler(const Supersampler&) = delete;
     Supersampler& operator=(const Supersampler&) = delete;
@@ -55,6 +57,7 @@ class Supersampler {
     int width;                                             // pixels of the picture
     int height;                                            // pixels of the picture
     int factor;                                            // 2, 4 or 8
+    bool widenLines;                                       // lines factor pixels wide
     std::vector<std::unique_ptr<OffscreenTarget>> levels;  // factor, factor / 2, ..., 2 × picture
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <system_error>
 
+#include "render/device.h"
 #include "shell/tick_length.h"
 
 namespace demo {
@@ -120,6 +121,19 @@ bool ArgumentReader::showTime(std::int64_t& us) {
     const auto time = parseShowTime(text);
     if (!time) return refuse("seconds or tick:N", text);
     us = *time;
+    return true;
+}
+
+bool ArgumentReader::renderer(GlContextKind& out) {
+    std::string text;
+    if (!value(text)) return false;
+    if (text != "gl1" && text != "gles") return refuse("gl1 or gles", text);
+    const GlContextKind kind = text == "gl1" ? GlContextKind::Gl1 : GlContextKind::Gles3;
+    if (!canMakeDevice(kind)) {
+        error = option() + " " + text + ": this build draws with OpenGL 1.x only";
+        return false;
+    }
+    out = kind;
     return true;
 }
 

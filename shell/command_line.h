@@ -2,8 +2,8 @@
 // The command-line conventions the demo and demo-capture share. Options are
 // words starting with "--" (and -h for --help); a value is the argument after
 // its option and never another option, a file name never even starts with
-// '-'. Times are seconds of show time
-// ("12.5") or ticks of 49 ms ("tick:300"); sizes are WxH in pixels. A bad
+// '-'. Times are seconds of show time ("12.5") or ticks of 49 ms
+// ("tick:300"); sizes are WxH in pixels; a renderer is gl1 or gles. A bad
 // argument gives one line of reason, which the program prints after its
 // name before it exits with kBadInput, having started nothing.
 #include <cstdint>
@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/gl_context_kind.h"
 
 namespace demo {
 
@@ -52,6 +54,9 @@ class ArgumentReader {
     bool size(int& width, int& height);
     /// A show time (parseShowTime), microseconds.
     bool showTime(std::int64_t& us);
+    /// A renderer: gl1 (OpenGL 1.x) or gles (OpenGL ES 3), if this build
+    /// has its device.
+    bool renderer(GlContextKind& out);
 
     /// Refuses the option as unknown; returns false.
     bool unknown();

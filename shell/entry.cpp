@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "data/music_module.h"
+#include "platform/driver_room.h"
 #include "render/render_window.h"
 #include "shell/music_player.h"
 #include "shell/show.h"
@@ -15,13 +16,13 @@ namespace {
 constexpr int kBits = 32;
 }  // namespace
 
-int runShow(const Platform& platform, const ViewerOptions& options) {
+int runShow(const Platform& platform, const ViewerOptions& options, std::uint64_t driverRoom) {
     TickDriver driver(platform.clock, platform.events);
-    return runShow(platform, driver, kMusicModule, kMusicModuleLength, options);
+    return runShow(platform, driver, kMusicModule, kMusicModuleLength, options, driverRoom);
 }
 
 int runShow(const Platform& platform, TickDriver& driver, const unsigned char* module,
-            int moduleLength, const ViewerOptions& options) {
+            int moduleLength, const ViewerOptions& options, std::uint64_t driverRoom) {
     bool fullscreen = options.screen == ViewerOptions::Screen::FullScreen;
     if (options.screen == ViewerOptions::Screen::Ask) {
         const Answer answer = platform.question->ask("Start FullScreen?",
@@ -30,7 +31,10 @@ int runShow(const Platform& platform, TickDriver& driver, const unsigned char* m
     }
     Color4 fadeColour{0.0f, 0.0f, 0.0f, 1.0f};
     RenderWindow window(platform.display, options.width, options.height, kBits, fullscreen, "demo",
-                        fadeColour, options.samples);
+                        fadeColour, options.samples, options.renderer);
+    // Under an address-space limit what the music and the show cannot have
+    // beside the driver's room is left out, rather than the driver failing.
+    DriverRoom room(driverRoom);
     // Loaded now, silent until the driver starts it; freed before the window goes.
     MusicPlayer music(module, moduleLength, platform.audio);
     driver.smooth = options.smooth;
@@ -40,6 +44,7 @@ int runShow(const Platform& platform, TickDriver& driver, const unsigned char* m
     for (bool again = true; again; fromMs = 0) {
         // Built after the window and freed before it, when the driver is done.
         Show show(window);
+        room.release();  // a later pass rebuilds in what the first one freed
         again = driver.run(window, &show.playlist, &music, fromMs) && options.loop;
         // The C library's rand() as the first build found it, never seeded
         // (the same as seed 1), so every pass builds the same show.

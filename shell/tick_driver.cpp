@@ -76,13 +76,13 @@ void TickDriver::start(RenderWindow& window, Scene* scene_, Music* music_, std::
 
 void TickDriver::resyncMusic(std::uint32_t now) {
     // The music went on from where the stall left it; the pictures caught
-    // up. It starts again where the show is, as --from does, and as there the
-    // ticks count on from when it plays: rendering up to that point takes a
-    // moment, which the pictures wait for.
-    const std::uint32_t at = showTime(now);
+    // up. It starts again where the show is, as --from does. The ticks keep
+    // their times, so the show still ends on time; the music sounds late by
+    // what rendering up to that point took (a few ticks at most), which
+    // the song's silent end absorbs.
     music->stop();
-    music->play(at);
-    lastTime = clock->milliseconds() - (at - ticksRun * interval);
+    music->play(showTime(now));
+    musicJustRestarted = true;
 }
 
 bool TickDriver::playing() const {
@@ -104,7 +104,10 @@ bool TickDriver::run(RenderWindow& window, Scene* scene_, Music* music_, std::ui
     pacer.start(started, refresh);
     while (playing()) {
         const std::uint32_t now = clock->milliseconds();
-        const bool stalled = catchUp(now) >= kStallTicks;
+        // The ticks that fell due while the music was being started again
+        // are no stall of their own.
+        const bool stalled = catchUp(now) >= kStallTicks && !musicJustRestarted;
+        musicJustRestarted = false;
         WindowEvent event;
         bool taken = events != nullptr && events->poll(event);
         const bool quitting = taken && event.kind == WindowEvent::Kind::Quit;

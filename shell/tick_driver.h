@@ -114,6 +114,7 @@ class TickDriver {
 
     Clock* clock;
     EventSource* events;
+    bool musicJustRestarted = false;  // by the last pass, after a stall
 };
 
 }  // namespace demo

@@ -33,6 +33,8 @@ std::optional<ViewerOptions> parseViewerOptions(const std::vector<std::string>& 
             ok = reader.size(options.width, options.height);
         } else if (arg == "--aa") {
             ok = reader.oneOf(options.samples, {1, 2, 4, 8});
+        } else if (arg == "--renderer") {
+            ok = reader.renderer(options.renderer);
         } else if (arg == "--loop") {
             options.loop = true;
         } else if (arg == "--smooth") {
@@ -72,6 +74,9 @@ closing the window ends it.
                      800x600); the picture keeps a 45-degree vertical view
   --aa N             anti-aliasing: a window with N samples per pixel
                      (N = 1, 2, 4 or 8; default 1), where the driver offers it
+  --renderer R       draw with gl1 (OpenGL 1.x, the default) or gles (OpenGL
+                     ES 3.0 shaders, as WebGL 2 draws; OpenGL 3.3 core where
+                     the driver has no ES); the same show either way
   --loop             start again after the credits, the music too
   --smooth           continuous motion: a picture at every display refresh,
                      each blending the last two ticks of 49 ms by the time
@@ -83,7 +88,9 @@ closing the window ends it.
   --help             show this text
   --version          show the version
 
-Exit codes: 0 the show ended (or was ended), 2 bad options (nothing started).
+Exit codes: 0 the show ended (or was ended); 1 the display went away, or the
+address space is limited (ulimit -v) below what the window and its GL driver
+need (nothing started); 2 bad options (nothing started).
 )";
 }
 

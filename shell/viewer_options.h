@@ -1,13 +1,15 @@
 #pragma once
 // The demo's command line. With no arguments the show starts as it always
 // has: the full-screen question, then 800 × 600. The options choose the
-// screen, its size, anti-aliasing, looping, where the show starts and smooth
-// motion; they follow the conventions of shell/command_line.h, shared with
-// demo-capture.
+// screen, its size, anti-aliasing, the renderer, looping, where the show
+// starts and smooth motion; they follow the conventions of
+// shell/command_line.h, shared with demo-capture.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/gl_context_kind.h"
 
 namespace demo {
 
@@ -23,6 +25,8 @@ struct ViewerOptions {
     std::uint32_t fromMs = 0;     // --from: show time ticked silently before the first frame, ms
     bool help = false;            // --help
     bool version = false;         // --version
+    /// --renderer: gl1 or gles, the context and the device drawing the show.
+    GlContextKind renderer = GlContextKind::Gl1;
 };
 
 /// Parses the arguments (without the program name). On bad input returns

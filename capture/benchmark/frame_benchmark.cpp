@@ -129,7 +129,9 @@ std::string machineLine() {
 class Benchmark {
   public:
     Benchmark(const CaptureOptions& options, SteadyClock::time_point programStart, Scene* scene)
-        : options(options), scene(scene), show(options.width, options.height, options.aa) {
+        : options(options),
+          scene(scene),
+          show(options.width, options.height, options.aa, options.renderer) {
         windowReady = SteadyClock::now();
         startup.window = millisecondsBetween(programStart, windowReady);
         frameSectionListener = &sections;

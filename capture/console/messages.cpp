@@ -43,7 +43,12 @@ void sayProgress(const std::string& text, bool inPlace) {
 void clearProgressLine(int width) {
     if (!lineOpen) return;
     lineOpen = false;
-    put("\r" + std::string(static_cast<std::size_t>(std::max(width, 0)), ' ') + "\r");
+    // "\r", width spaces, "\r", made in place: GCC 12 warns (-Wrestrict) of
+    // a false overlap in "\r" + std::string(...) at -O2.
+    std::string blank(static_cast<std::size_t>(std::max(width, 0)) + 2, ' ');
+    blank.front() = '\r';
+    blank.back() = '\r';
+    put(blank);
 }
 
 void endProgressLine() {

@@ -13,7 +13,7 @@ namespace demo {
 
 int captureSingleFrame(const CaptureOptions& options, RunFiles& files,
                        SteadyClock::time_point started) {
-    OffscreenShow show(options.width, options.height, options.aa);
+    OffscreenShow show(options.width, options.height, options.aa, options.renderer);
     std::string why;
     if (const int code = unusable(show, why)) return fail(why, code);
     show.start(nullptr, nullptr, options.smooth);

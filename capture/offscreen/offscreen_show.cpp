@@ -7,11 +7,14 @@
 
 namespace demo {
 
-OffscreenShow::OffscreenShow(int width, int height, int aa)
-    : window(&platform, width, height, 32, false, "demo-capture", Color4{0, 0, 0, 1}), aa(aa) {
+OffscreenShow::OffscreenShow(int width, int height, int aa, GlContextKind renderer)
+    : window(&platform, width, height, 32, false, "demo-capture", Color4{0, 0, 0, 1}, 1, renderer),
+      aa(aa) {
     const int factor = supersamplingFactor(aa);
     if (factor <= 1 || !window.hasContext()) return;
-    supersampler = std::make_unique<Supersampler>(&SdlPlatform::glFunction, width, height, factor);
+    // WebGL 2 has no wide lines: the OpenGL ES 3 device's stay one pixel wide.
+    supersampler = std::make_unique<Supersampler>(&SdlPlatform::glFunction, width, height, factor,
+                                                  renderer == GlContextKind::Gl1);
     if (supersampler->ok()) window.resize(supersampler->drawWidth(), supersampler->drawHeight());
 }
 

@@ -21,8 +21,9 @@ class OffscreenShow {
   public:
     /// Opens the offscreen window and its GL context, width × height pixels.
     /// aa samples per pixel (4, 16 or 64) draw every frame with √aa × √aa
-    /// supersampling; 1 draws it plain.
-    OffscreenShow(int width, int height, int aa = 1);
+    /// supersampling; 1 draws it plain. renderer: the context and device
+    /// (GlContextKind::Gles3 keeps lines one pixel wide when supersampling).
+    OffscreenShow(int width, int height, int aa = 1, GlContextKind renderer = GlContextKind::Gl1);
     /// Finishes the driver if it was started; the show goes before the window.
     ~OffscreenShow();
     OffscreenShow(const OffscreenShow&) = delete;

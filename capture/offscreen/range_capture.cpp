@@ -14,6 +14,7 @@
 #include "capture/offscreen/sound_capture.h"
 #include "capture/output/image.h"
 #include "capture/output/png_sequence_writer.h"
+#include "capture/output/temporary_files.h"
 #include "capture/process/ffmpeg_pipe.h"
 #include "capture/process/frame_split.h"
 #include "capture/process/job_pool.h"
@@ -100,7 +101,7 @@ int finishRange(const CaptureOptions& options, RunFiles& files, FfmpegPipe& ffmp
 int captureInOneProcess(const CaptureOptions& options, RunFiles& files, const FrameSplit& split,
                         std::int64_t toUs, SteadyClock::time_point started) {
     // Made first: a size the driver cannot draw is refused before any work.
-    OffscreenShow show(options.width, options.height, options.aa);
+    OffscreenShow show(options.width, options.height, options.aa, options.renderer);
     std::string error;
     if (const int code = unusable(show, error)) return fail(error, code);
     // A video is muxed with its sound, so the sound comes first.
@@ -136,7 +137,7 @@ int captureInOneProcess(const CaptureOptions& options, RunFiles& files, const Fr
 /// One worker of several: its own show, its chunks of the split. Pictures
 /// are written here; a video's frames go to the parent.
 int drawShare(const CaptureOptions& options, const FrameSplit& split, int job, WorkerLink& link) {
-    OffscreenShow show(options.width, options.height, options.aa);
+    OffscreenShow show(options.width, options.height, options.aa, options.renderer);
     std::string why;
     if (const int code = unusable(show, why)) {
         link.refuse(code, why);
@@ -168,6 +169,11 @@ int captureInJobs(const CaptureOptions& options, RunFiles& files, const FrameSpl
                   std::int64_t toUs, SteadyClock::time_point started) {
     JobPool pool;
     pool.stopRequested = &stopRequested;
+    // The workers write the frames: what one killed by a signal was writing goes.
+    if (!options.framesDir.empty())
+        pool.workersEnded = [&options](const std::vector<ProcessId>& workers) {
+            removeTemporaries(options.framesDir, workers);
+        };
     std::string error;
     const auto work = [&](int job, WorkerLink& link) {
         return drawShare(options, split, job, link);

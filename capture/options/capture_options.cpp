@@ -7,6 +7,7 @@
 
 #include "capture/offscreen/frame_clock.h"
 #include "capture/offscreen/music_render.h"
+#include "capture/options/output_clashes.h"
 #include "capture/output/output_path.h"
 #include "shell/tick_length.h"
 
@@ -59,6 +60,8 @@ std::optional<CaptureOptions> parseCaptureOptions(const std::vector<std::string>
             ok = reader.integer(options.fps, 1, 1000);
         } else if (arg == "--aa") {
             ok = reader.oneOf(options.aa, {1, 4, 16, 64});  // square numbers of samples
+        } else if (arg == "--renderer") {
+            ok = reader.renderer(options.renderer);
         } else if (arg == "--jobs") {
             ok = reader.integer(options.jobs, 1, CaptureOptions::kMaxJobs);
         } else if (arg == "--size") {
@@ -133,10 +136,8 @@ std::string checkCaptureOptions(const CaptureOptions& options, std::int64_t show
         if (path->empty()) continue;
         if (std::string problem = outputFileProblem(*path); !problem.empty()) return problem;
     }
-    if (!options.audioPath.empty() && !options.videoPath.empty() &&
-        sameOutput(options.audioPath, options.videoPath))
-        return "--audio and --video name the same file, " + options.audioPath;
-    return conflictingOutputs(options);
+    if (std::string conflict = conflictingOutputs(options); !conflict.empty()) return conflict;
+    return clashingOutputs(options);
 }
 
 }  // namespace demo

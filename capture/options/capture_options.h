@@ -32,6 +32,8 @@ struct CaptureOptions {
     bool smooth = false;   // --smooth: every frame drawn at its own show time, blending two ticks
     bool help = false;     // --help
     bool version = false;  // --version
+    /// --renderer: gl1 or gles, the context and the device drawing the show.
+    GlContextKind renderer = GlContextKind::Gl1;
 };
 
 /// Parses argv (without the program name). On bad input returns nullopt and

@@ -13,6 +13,10 @@ sound or video. Two runs with the same options write identical files.
   --aa N             anti-aliasing with N samples per pixel: every frame drawn
                      sqrt(N) x sqrt(N) times larger and averaged down (N = 1,
                      4, 16 or 64; default 1, none)
+  --renderer R       draw with gl1 (OpenGL 1.x, the default) or gles (OpenGL
+                     ES 3.0 shaders, as WebGL 2 draws; OpenGL 3.3 core where
+                     the driver has no ES). gles draws lines one pixel wide,
+                     also with --aa
   --from T           start of the range (default 0)
   --to T             end of the range, exclusive (default the end of the show)
                      T is seconds of show time (12.5) or ticks of 49 ms (tick:300)

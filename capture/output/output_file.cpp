@@ -4,10 +4,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <system_error>
 
 #include "capture/output/output_path.h"
+#include "capture/output/temporary_files.h"
 #include "platform/file_system.h"
 #include "platform/process_info.h"
 
@@ -17,23 +17,13 @@ namespace {
 
 std::atomic<unsigned> temporaries{0};  // temporary files named by this process
 
-/// The extension kept on temporary names, so that a look at the directory
-/// tells what they are; left off when unusually long.
-std::string extensionOf(const std::filesystem::path& path) {
-    const std::string extension = path.extension().string();
-    return extension.size() <= 8 ? extension : "";
-}
-
 }  // namespace
 
-OutputFile::OutputFile(std::string path_) : asked(std::move(path_)), path(followedPath(asked)) {
-    // Same directory, so the rename is atomic; a short name of its own, so
-    // that any name the file system takes still leaves room for it.
-    const std::filesystem::path p(path);
-    temporary = (p.parent_path() / (".partial-" + std::to_string(ownProcessId()) + "-" +
-                                    std::to_string(temporaries++) + extensionOf(p)))
-                    .string();
-}
+OutputFile::OutputFile(std::string path_)
+    : asked(std::move(path_)),
+      path(followedPath(asked)),
+      // Same directory, so the rename is atomic.
+      temporary(temporaryPathFor(path, ownProcessId(), temporaries++)) {}
 
 OutputFile::~OutputFile() {
     if (created && !committed) std::remove(temporary.c_str());

@@ -1,7 +1,7 @@
 #pragma once
 // Writing a file so that the name asked for only ever holds a complete file:
-// the data goes to a temporary file beside it (".partial-PID-N" with the same
-// extension), renamed into place by commit(). A symlink at the name is
+// the data goes to a temporary file beside it (temporary_files.h), renamed
+// into place by commit(). A symlink at the name is
 // followed: the file it points at is replaced, the link stays. A file that is
 // replaced keeps its permission bits.
 #include <string>

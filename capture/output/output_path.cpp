@@ -141,11 +141,4 @@ std::string outputDirectoryProblem(const std::string& path) {
     return directoryProblem(ancestor.empty() ? fs::path(".") : ancestor, what);
 }
 
-bool sameOutput(const std::string& a, const std::string& b) {
-    std::error_code ec;
-    const fs::path fa = fs::weakly_canonical(followedPath(a), ec);
-    const fs::path fb = fs::weakly_canonical(followedPath(b), ec);
-    return fa == fb;
-}
-
 }  // namespace demo

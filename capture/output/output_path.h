@@ -22,7 +22,4 @@ std::string outputDirectoryProblem(const std::string& path);
 /// path, or what it names when its last component is a symlink.
 std::string followedPath(const std::string& path);
 
-/// True when a and b name the same file once followed (neither need exist).
-bool sameOutput(const std::string& a, const std::string& b);
-
 }  // namespace demo

@@ -1,11 +1,11 @@
 #include "capture/output/png_sequence_writer.h"
 
 #include <chrono>
-#include <filesystem>
 #include <system_error>
 
 #include "capture/output/output_file.h"
 #include "capture/process/stop_request.h"
+#include "platform/file_system.h"
 
 namespace demo {
 
@@ -15,7 +15,8 @@ namespace {
 constexpr auto kStopLook = std::chrono::milliseconds(50);
 
 /// Encodes image under the first of paths and writes the same bytes under
-/// the others; each file is committed when complete. False with error set
+/// the others, each a file of its own (not a link: changing one leaves the
+/// rest); each file is committed when complete. False with error set
 /// at the first failure.
 bool writeCopies(const Image& image, const std::vector<std::string>& paths, std::string& error) {
     if (paths.empty()) return true;
@@ -28,11 +29,10 @@ bool writeCopies(const Image& image, const std::vector<std::string>& paths, std:
     for (std::size_t i = 1; i < paths.size(); ++i) {
         OutputFile copy(paths[i]);
         if (!copy.create(error)) return false;
-        std::error_code ec;
-        std::filesystem::copy_file(first.temporaryPath(), copy.temporaryPath(),
-                                   std::filesystem::copy_options::overwrite_existing, ec);
-        if (ec) {
-            error = "cannot write " + paths[i] + ": " + ec.message();
+        // Our own checked writes: the reason of a failure is the system's.
+        if (const std::error_code failed =
+                copyFileBytes(first.temporaryPath(), copy.temporaryPath())) {
+            error = "cannot write " + paths[i] + ": " + failed.message();
             return false;
         }
         if (!copy.commit(error)) return false;

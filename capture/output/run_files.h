@@ -15,6 +15,9 @@ namespace demo {
 /// DIR/frame_NNNNNN.png for frame k.
 std::string framePath(const std::string& dir, std::int64_t k);
 
+/// True when name (without a directory) is one framePath gives a frame.
+bool isFrameName(const std::string& name);
+
 struct RunFiles {
     std::optional<OutputFile> audio;       // --audio
     std::optional<OutputFile> videoSound;  // the video's sound when there is no --audio; never kept

@@ -1,10 +1,13 @@
 #include "capture/process/ffmpeg_pipe.h"
 
 #include <chrono>
-#include <sstream>
+#include <cstdlib>
 #include <thread>
 #include <vector>
 
+#include "capture/process/ffmpeg_command.h"
+#include "capture/process/ffmpeg_log.h"
+#include "capture/process/mp4_check.h"
 #include "capture/process/stop_request.h"
 
 namespace demo {
@@ -14,18 +17,13 @@ namespace {
 using std::chrono::steady_clock;
 constexpr auto kPollSlice = std::chrono::milliseconds(50);  // how often a wait looks for a stop
 
-/// ffmpeg's "[libx264 @ 0x55d0c0a1b2c0] width not divisible by 2" as
-/// "libx264: width not divisible by 2".
-std::string withoutAddress(const std::string& line) {
-    const auto at = line.find(" @ 0x");
-    const auto close = line.find("] ");
-    if (line.empty() || line[0] != '[' || at == std::string::npos || close == std::string::npos ||
-        at > close)
-        return line;
-    return line.substr(1, at - 1) + ": " + line.substr(close + 2);
-}
-
 }  // namespace
+
+int FfmpegPipe::limitSeconds() {
+    const char* set = std::getenv("DEMO_CAPTURE_FFMPEG_SECONDS");
+    const int seconds = set != nullptr ? std::atoi(set) : 0;
+    return seconds > 0 ? seconds : kStallSeconds;
+}
 
 bool FfmpegPipe::available() {
     return onPath("ffmpeg");
@@ -33,28 +31,7 @@ bool FfmpegPipe::available() {
 
 bool FfmpegPipe::open(const std::string& outputPath, int width, int height, int fps,
                       const std::string& audioPath) {
-    // -xerror: a failed write of the file (a full disk) is an exit code, not
-    // only a message.
-    std::vector<std::string> args = {"ffmpeg",
-                                     "-loglevel",
-                                     "error",
-                                     "-xerror",
-                                     "-y",
-                                     "-f",
-                                     "rawvideo",
-                                     "-pix_fmt",
-                                     "rgba",
-                                     "-s",
-                                     std::to_string(width) + "x" + std::to_string(height),
-                                     "-r",
-                                     std::to_string(fps),
-                                     "-i",
-                                     "pipe:0"};
-    if (!audioPath.empty()) args.insert(args.end(), {"-i", "file:" + audioPath});
-    args.insert(args.end(),
-                {"-c:v", "libx264", "-pix_fmt", "yuv420p", "-preset", "fast", "-crf", "18"});
-    if (!audioPath.empty()) args.insert(args.end(), {"-c:a", "aac", "-b:a", "192k"});
-    args.insert(args.end(), {"-f", "mp4", "file:" + outputPath});
+    std::vector<std::string> args = ffmpegCommand(outputPath, width, height, fps, audioPath);
 
     SpawnedProgram ffmpeg;
     const bool started = spawnWithInput(std::move(args), ffmpeg, why);
@@ -64,11 +41,14 @@ bool FfmpegPipe::open(const std::string& outputPath, int width, int height, int 
         return false;
     }
     pid = ffmpeg.pid;
+    output = outputPath;
+    withSound = !audioPath.empty();
     input = ffmpeg.input;  // a write to it never waits, so that it can time out
     return true;
 }
 
 bool FfmpegPipe::write(const std::uint8_t* rgba, std::size_t bytes) {
+    const auto limit = std::chrono::seconds(limitSeconds());
     auto lastProgress = steady_clock::now();
     while (bytes > 0) {
         if (stopRequested()) {
@@ -85,8 +65,8 @@ bool FfmpegPipe::write(const std::uint8_t* rgba, std::size_t bytes) {
         }
         if (result == WriteResult::Interrupted) continue;
         if (result == WriteResult::Full) {
-            if (steady_clock::now() - lastProgress >= std::chrono::seconds(kStallSeconds)) {
-                why = "ffmpeg has read nothing for " + std::to_string(kStallSeconds) +
+            if (steady_clock::now() - lastProgress >= limit) {
+                why = "ffmpeg has read nothing for " + std::to_string(limit.count()) +
                       " s; stopped it";
                 return false;
             }
@@ -104,6 +84,8 @@ bool FfmpegPipe::write(const std::uint8_t* rgba, std::size_t bytes) {
 bool FfmpegPipe::close() {
     closeDescriptor(input);
     if (pid < 0) return false;
+    const int limit = limitSeconds();
+    const auto giveUp = steady_clock::now() + std::chrono::seconds(limit);
     ProcessEnd end;
     for (;;) {
         if (const auto done = endIfEnded(pid)) {
@@ -114,12 +96,24 @@ bool FfmpegPipe::close() {
             why = "stopped";
             return false;  // the destructor ends it
         }
+        if (steady_clock::now() >= giveUp) {
+            reap(0);
+            why = "ffmpeg has not ended " + std::to_string(limit) +
+                  " s after its last frame; stopped it";
+            return false;
+        }
         std::this_thread::sleep_for(kPollSlice);
     }
     pid = -1;
-    if (!end.bySignal && end.code == 0) return true;
-    ended(end, "ffmpeg failed");
-    return false;
+    if (end.bySignal || end.code != 0) {
+        ended(end, "ffmpeg failed");
+        return false;
+    }
+    if (const std::string fault = mp4Fault(output, withSound); !fault.empty()) {
+        why = "ffmpeg exited with success but wrote no complete MP4 video: " + fault;
+        return false;
+    }
+    return true;
 }
 
 FfmpegPipe::~FfmpegPipe() {
@@ -135,11 +129,7 @@ ProcessEnd FfmpegPipe::reap(int graceMs) {
 }
 
 std::string FfmpegPipe::firstError() const {
-    std::istringstream lines(readLog(log, 4095));
-    std::string line;
-    while (std::getline(lines, line))
-        if (!line.empty()) return withoutAddress(line);
-    return "";
+    return firstLogLine(readLog(log, 4095));
 }
 
 void FfmpegPipe::ended(const ProcessEnd& end, const char* doing) {

@@ -1,11 +1,10 @@
 #pragma once
 // ffmpeg started directly (never through a shell), in a process group of its
 // own, fed raw RGBA frames on its standard input, muxing them with an
-// optional WAV into an H.264/AAC video. Every path is handed over with the
-// "file:" protocol, so that ffmpeg takes it literally (not "-x.mp4" as an
-// option, nor "a:b.mp4" or "pipe:d/v.mp4" as a protocol). Its standard error
-// is kept, so that a failure is told in one line of ours that quotes its
-// first error. A running ffmpeg that is given up on is killed and waited for.
+// optional WAV into an H.264/AAC video (its command line: ffmpeg_command.h).
+// Its standard error is kept, so that a failure is told in one line of ours
+// that quotes its first error. A running ffmpeg that is given up on is
+// killed and waited for.
 #include <cstdint>
 #include <string>
 
@@ -16,6 +15,11 @@ namespace demo {
 class FfmpegPipe {
   public:
     static constexpr int kStallSeconds = 30;  // a write that makes no progress this long fails
+
+    /// How long ffmpeg may go without reading a frame, and without ending
+    /// after the last: kStallSeconds, unless DEMO_CAPTURE_FFMPEG_SECONDS
+    /// (set only by the tests, so that they need not wait 30 s) says.
+    static int limitSeconds();
 
     /// True when an ffmpeg executable is on PATH.
     static bool available();
@@ -29,11 +33,12 @@ class FfmpegPipe {
     bool open(const std::string& outputPath, int width, int height, int fps,
               const std::string& audioPath);
     /// Writes one frame of width × height × 4 bytes, top row first. False
-    /// when ffmpeg has ended, has read nothing for kStallSeconds, or a stop
+    /// when ffmpeg has ended, has read nothing for limitSeconds(), or a stop
     /// was requested.
     bool write(const std::uint8_t* rgba, std::size_t bytes);
-    /// Ends the input and waits for ffmpeg; true when it succeeded. A stop
-    /// request ends the wait.
+    /// Ends the input and waits for ffmpeg, up to limitSeconds() (then it is
+    /// killed); true when it succeeded and left a complete MP4 with the
+    /// tracks asked for (mp4_check.h). A stop request ends the wait.
     bool close();
     /// Why open, write or close failed, in one line.
     const std::string& error() const { return why; }
@@ -48,8 +53,10 @@ class FfmpegPipe {
     void ended(const ProcessEnd& end, const char* doing);
 
     ProcessId pid = -1;
-    Descriptor input = -1;  // our end of ffmpeg's standard input
-    Descriptor log = -1;    // ffmpeg's standard error, kept in memory
+    Descriptor input = -1;   // our end of ffmpeg's standard input
+    Descriptor log = -1;     // ffmpeg's standard error, kept in memory
+    std::string output;      // the file ffmpeg writes
+    bool withSound = false;  // it was given sound to mux
     std::string why;
 };
 

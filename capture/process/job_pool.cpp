@@ -1,8 +1,10 @@
 #include "capture/process/job_pool.h"
 
+#include <chrono>
 #include <cstring>
 #include <exception>
 #include <new>
+#include <thread>
 
 #include "platform/pipe.h"
 
@@ -12,8 +14,9 @@ namespace {
 
 enum MessageType : std::uint32_t { kReady = 1, kRefused = 2, kFrame = 3, kFailed = 4 };
 
-constexpr int kPollMs = 50;      // how often a wait asks stopRequested: a stop is seen at once
-constexpr int kSamePicture = 1;  // kFrame's code: the picture of the frame before again
+constexpr int kPollMs = 50;       // how often a wait asks stopRequested: a stop is seen at once
+constexpr int kWaitSliceMs = 10;  // how often a stop looks whether the workers have ended
+constexpr int kSamePicture = 1;   // kFrame's code: the picture of the frame before again
 
 }  // namespace
 
@@ -280,22 +283,48 @@ bool JobPool::collect(const FrameSplit& split, bool pixelsSent,
     }
     if (pixelsSent && next != split.end)
         return fail("the capture jobs ended before sending every frame");
+    allEnded();
     return true;
 }
 
 void JobPool::stop() {
-    constexpr int kGraceMs = 2000;  // for a worker to finish its frame after SIGTERM
+    // A worker ends within a frame of SIGTERM, removing its own temporary
+    // files; one stopped (SIGSTOP) or hung never would, and SIGKILL ends even
+    // a stopped process. What a killed worker leaves, allEnded clears.
+    constexpr auto kGrace = std::chrono::milliseconds(200);  // for all workers together
     for (Worker& worker : workers) {
         if (worker.finished) continue;
         terminate(worker.pid);
         closeDescriptor(worker.messages);  // a worker blocked on its pipe sees it gone
         closeDescriptor(worker.go);
     }
+    const auto deadline = std::chrono::steady_clock::now() + kGrace;
+    for (bool running = true; running;) {
+        running = false;
+        for (Worker& worker : workers) {
+            if (!worker.finished && endIfEnded(worker.pid)) worker.finished = true;
+            running = running || !worker.finished;
+        }
+        if (running && std::chrono::steady_clock::now() >= deadline) break;
+        if (running) std::this_thread::sleep_for(std::chrono::milliseconds(kWaitSliceMs));
+    }
     for (Worker& worker : workers) {
         if (worker.finished) continue;
-        waitOrKill(worker.pid, kGraceMs);
+        waitOrKill(worker.pid, 0);
         worker.finished = true;
     }
+    allEnded();
+}
+
+void JobPool::allEnded() {
+    if (endedTold) return;
+    std::vector<ProcessId> pids;
+    for (const Worker& worker : workers) {
+        if (!worker.finished) return;
+        pids.push_back(worker.pid);
+    }
+    endedTold = true;
+    if (workersEnded) workersEnded(pids);
 }
 
 }  // namespace demo

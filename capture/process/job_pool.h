@@ -8,7 +8,9 @@
 // frame it finishes and, for a video, sends the frame's pixels (a frame that
 // shows the picture before it again is sent as just that); the parent hands
 // them to ffmpeg in frame order, holding the frames that come early.
-// A worker's own failure is sent as one line for the parent to say.
+// A worker's own failure is sent as one line for the parent to say. However
+// a run ends, every worker is reaped and the pool then names them all to
+// workersEnded, which clears away what a worker killed by a signal left.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -78,12 +80,17 @@ class JobPool {
                  const std::function<bool(std::int64_t frame, const Image& pixels)>& onFrame,
                  const std::function<void(std::int64_t done)>& onProgress, std::string& error);
 
-    /// Sends SIGTERM to every worker still running and reaps them.
+    /// Sends SIGTERM to every worker still running and reaps them; one that
+    /// has not ended shortly after (stopped by SIGSTOP, or hung) is killed.
     void stop();
 
     /// Asked while waiting (at least every 50 ms): true gives up, as after a
     /// stop request. Unset: never.
     std::function<bool()> stopRequested;
+    /// Told once, when every worker started has ended and been reaped (after
+    /// collect, or when stopped or destroyed), their ids: for removing the
+    /// files they were writing under temporary names. Unset: nothing.
+    std::function<void(const std::vector<ProcessId>& workers)> workersEnded;
 
   private:
     struct Worker {
@@ -103,8 +110,11 @@ class JobPool {
               const FrameSplit* split);
     /// The worker's end, after a message could not be read: why it ended.
     std::string ending(int job);
+    /// Tells workersEnded, once, when every worker has ended.
+    void allEnded();
 
     std::vector<Worker> workers;
+    bool endedTold = false;
 };
 
 }  // namespace demo

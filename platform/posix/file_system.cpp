@@ -44,6 +44,8 @@ std::optional<FileFacts> fileFacts(const std::string& path, bool follow, std::er
     facts.permissions = st.st_mode & 07777;
     facts.sticky = (st.st_mode & S_ISVTX) != 0;
     facts.owner = st.st_uid;
+    facts.device = st.st_dev;
+    facts.inode = st.st_ino;
     return facts;
 }
 
@@ -85,6 +87,42 @@ std::error_code createNewFile(const std::string& path) {
     if (fd < 0) return lastError();
     close(fd);
     return {};
+}
+
+std::error_code copyFileBytes(const std::string& from, const std::string& to) {
+    const int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return lastError();
+    const int out = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (out < 0) {
+        const std::error_code failed = lastError();
+        close(in);
+        return failed;
+    }
+    std::error_code failed;
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = read(in, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            if (got < 0) failed = lastError();
+            break;
+        }
+        // A short write is carried on; the next one says why it stopped.
+        for (ssize_t done = 0; done < got && !failed;) {
+            const ssize_t put = write(out, buffer + done, static_cast<std::size_t>(got - done));
+            if (put > 0)
+                done += put;
+            else if (put == 0)
+                failed = std::make_error_code(std::errc::io_error);  // no progress
+            else if (errno != EINTR)
+                failed = lastError();
+        }
+        if (failed) break;
+    }
+    close(in);
+    // Some file systems report a failed write only when the file is closed.
+    if (close(out) != 0 && !failed) failed = lastError();
+    return failed;
 }
 
 void setPermissions(const std::string& path, std::uint32_t permissions) {

@@ -10,6 +10,7 @@
 #include "platform/frame_pixels.h"
 #include "platform/sdl/alsa_quiet.h"
 #include "platform/sdl/display_loss.h"
+#include "platform/sdl/glx_visual.h"
 #include "platform/sdl/question_signals.h"
 
 namespace demo {
@@ -134,41 +135,41 @@ bool SdlPlatform::switchMode(int width, int height, int bits) {
 bool SdlPlatform::createWindow(int width, int height, int bits, const char* title, bool fullscreen,
                                int samples) {
     if (!videoReady()) return false;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     const int channel = bits >= 24 ? 8 : 5;
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, channel);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, channel);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, channel);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+    oneSamplePerPixel = samples <= 1;
     const bool multisampled = samples > 1;
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, multisampled ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisampled ? samples : 0);
 
-    const char* failed = openWindow(width, height, title, fullscreen);
-    if (failed != nullptr && multisampled) {
-        // No such visual or context: the show goes on without anti-aliasing.
-        const std::string why = SDL_GetError();
+    const char* failed = openWindowOfKind(width, height, title, fullscreen);
+    // No such visual or context: the next lower counts (8, 4, 2), then none,
+    // and the show goes on with what the driver offers.
+    std::string why;
+    for (int fewer = samples / 2; failed != nullptr && multisampled; fewer /= 2) {
+        if (why.empty()) why = SDL_GetError();
         destroyWindow();
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
-        failed = openWindow(width, height, title, fullscreen);
-        if (failed == nullptr)
-            std::fprintf(
-                stderr,
-                "demo: no window with %d samples per pixel, drawing without anti-aliasing: %s\n",
-                samples, why.c_str());
-    } else if (failed == nullptr && multisampled) {
-        int got = 0;
-        SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &got);
-        if (got < samples)
-            std::fprintf(
-                stderr,
-                "demo: the window has %d samples per pixel, not %d: as many as the driver offers\n",
-                got, samples);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, fewer >= 2 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, fewer >= 2 ? fewer : 0);
+        failed = openWindowOfKind(width, height, title, fullscreen);
+        if (fewer < 2) break;
     }
+    int got = 0;
+    if (failed == nullptr && multisampled) SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &got);
+    if (failed == nullptr && multisampled && got < 2)
+        std::fprintf(
+            stderr,
+            "demo: no window with %d samples per pixel, drawing without anti-aliasing: %s\n",
+            samples, why.empty() ? "the driver gave none" : why.c_str());
+    else if (failed == nullptr && got < samples && multisampled)
+        std::fprintf(
+            stderr,
+            "demo: the window has %d samples per pixel, not %d: as many as the driver offers\n",
+            got, samples);
     if (failed != nullptr) {
         reportFailure(failed);
         return false;
@@ -179,6 +180,28 @@ bool SdlPlatform::createWindow(int width, int height, int bits, const char* titl
 }
 
 const char* SdlPlatform::openWindow(int width, int height, const char* title, bool fullscreen) {
+    // On X11 with one sample per pixel, the visual with exactly the 16-bit
+    // depth buffer of demo-capture's offscreen context, and a legacy context
+    // (no profile) that takes that visual's configuration
+    // (platform/sdl/glx_visual.h). SDL's own choice where there is none or
+    // the window cannot be opened with it.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool x11 = driver != nullptr && SDL_strcasecmp(driver, "x11") == 0;
+    const bool legacy = contextKind == GlContextKind::Gl1;
+    const std::string visual = x11 && oneSamplePerPixel && legacy ? glxVisualWith16BitDepth() : "";
+    if (!visual.empty()) {
+        SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, visual.c_str());
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, 0);
+        const char* failed = openWindowOnce(width, height, title, fullscreen);
+        SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, "");
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+        if (failed == nullptr) return nullptr;
+        destroyWindow();
+    }
+    return openWindowOnce(width, height, title, fullscreen);
+}
+
+const char* SdlPlatform::openWindowOnce(int width, int height, const char* title, bool fullscreen) {
     const Uint32 common = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
     if (!fullscreen) {
         window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,

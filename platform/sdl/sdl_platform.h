@@ -36,6 +36,7 @@ class SdlPlatform : public QuestionBox,
     Answer ask(const char* caption, const char* text) override;
 
     bool switchMode(int width, int height, int bits) override;
+    bool chooseContext(GlContextKind kind) override;
     bool createWindow(int width, int height, int bits, const char* title, bool fullscreen,
                       int samples) override;
     void drawableSize(int& width, int& height) override;
@@ -43,6 +44,7 @@ class SdlPlatform : public QuestionBox,
     /// The current mode's refresh rate of the window's display; swapWaits
     /// when the swap interval 1 was granted.
     DisplayRefresh refresh() override;
+    GlLookup glLookup() override { return &SdlPlatform::glFunction; }
     void showCursor(bool shown) override;
     void disableScreenSaver() override;
     void destroyWindow() override;
@@ -72,6 +74,11 @@ class SdlPlatform : public QuestionBox,
     bool videoReady();
     /// Opens the window and makes its context current; what failed, or null.
     const char* openWindow(int width, int height, const char* title, bool fullscreen);
+    /// openWindow with a context of contextKind (sdl_context.cpp): for Gles3
+    /// OpenGL ES 3.0, else OpenGL 3.3 core; for Gl1 2.1 compatibility.
+    const char* openWindowOfKind(int width, int height, const char* title, bool fullscreen);
+    /// openWindow with the visual and context SDL is set to choose.
+    const char* openWindowOnce(int width, int height, const char* title, bool fullscreen);
     /// What the show makes of one SDL event.
     WindowEvent translate(const SDL_Event& e);
     /// A window covering the whole desktop at its own resolution; null on failure.
@@ -82,8 +89,10 @@ class SdlPlatform : public QuestionBox,
     bool watchingDisplay = false;  // a lost X display ends the program (display_loss.h)
     bool videoTried = false;
     bool videoOk = false;
-    bool exclusiveMode = false;  // a real mode switch is possible; else desktop full screen
-    bool swapWaits = false;      // the window's swaps wait for the refresh (swap interval 1)
+    bool exclusiveMode = false;     // a real mode switch is possible; else desktop full screen
+    bool swapWaits = false;         // the window's swaps wait for the refresh (swap interval 1)
+    bool oneSamplePerPixel = true;  // the window asked for has no multisampling
+    GlContextKind contextKind = GlContextKind::Gl1;  // of the next window
     SDL_Window* window = nullptr;
     void* glContext = nullptr;
     std::uint32_t audioDevice = 0;

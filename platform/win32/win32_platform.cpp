@@ -7,6 +7,7 @@
 #include <GL/wglext.h>
 #include <mmsystem.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -185,6 +186,13 @@ DisplayRefresh Win32Platform::refresh() {
         refresh.hz = mode.dmDisplayFrequency;
     refresh.swapWaits = swapWaits;
     return refresh;
+}
+
+void* Win32Platform::glFunction(const char* name) {
+    void* found = reinterpret_cast<void*>(wglGetProcAddress(name));
+    // Some drivers answer 1, 2, 3 or -1 for a name they do not have.
+    const auto value = reinterpret_cast<std::intptr_t>(found);
+    return value >= -1 && value <= 3 ? nullptr : found;
 }
 
 void Win32Platform::showCursor(bool shown) {

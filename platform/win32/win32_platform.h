@@ -42,6 +42,7 @@ class Win32Platform : public QuestionBox, public Display, public EventSource, pu
     /// The refresh rate of the display's current mode (EnumDisplaySettingsA);
     /// swapWaits when wglSwapIntervalEXT(1) was granted.
     DisplayRefresh refresh() override;
+    GlLookup glLookup() override { return &Win32Platform::glFunction; }
     void showCursor(bool shown) override;
     void disableScreenSaver() override;
     void destroyWindow() override;
@@ -58,6 +59,9 @@ class Win32Platform : public QuestionBox, public Display, public EventSource, pu
 
     /// The window, null before createWindow (tests send it messages).
     HWND__* windowHandle() const { return window; }
+    /// A GL entry point of the current context by name (wglGetProcAddress);
+    /// null if the driver has none.
+    static void* glFunction(const char* name);
     /// Reads back the back buffer as top-down RGBA rows, before swapBuffers.
     bool readPixels(int width, int height, std::uint8_t* rgba);
 

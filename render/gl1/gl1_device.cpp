@@ -245,8 +245,4 @@ CarriedState Gl1Device::carriedState() {
     return state;
 }
 
-std::unique_ptr<Device> makeDevice() {
-    return std::make_unique<Gl1Device>();
-}
-
 }  // namespace demo

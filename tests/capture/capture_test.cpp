@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -208,6 +209,9 @@ TEST_F(CaptureTest, EveryFrameIsWhatDrawingEveryFrameGives) {
         << "no frame of the range depends on the one before: the test needs another range";
 }
 
+// Progress lines come every few seconds of the run, so a slow or busy machine
+// says some and a quick one none: any number of them may come first, each in
+// the progress report's form; the last line says what was written.
 TEST_F(CaptureTest, EndsWithOneLineSayingWhatWasWrittenItsSizeAndTheTime) {
     const fs::path frames = dir / "frames";
     const fs::path wav = dir / "a.wav";
@@ -216,12 +220,20 @@ TEST_F(CaptureTest, EndsWithOneLineSayingWhatWasWrittenItsSizeAndTheTime) {
         frames.string() + " --audio " + wav.string() + " 2> " + (dir / "err.txt").string();
     ASSERT_EQ(std::system(command.c_str()), 0);
     const std::string err = readAll(dir / "err.txt");
+    ASSERT_FALSE(err.empty());
+    ASSERT_EQ(err.back(), '\n') << err;
+    const std::size_t lastStart = err.rfind('\n', err.size() - 2) + 1;  // 0 for a single line
+    const std::string last = err.substr(lastStart);
+    const std::regex progressLine(
+        R"(demo-capture: [0-9]+/5 frames \([0-9]+%\), [0-9]+\.[0-9] fps, [^\n]*)");
+    std::istringstream before(err.substr(0, lastStart));
+    for (std::string line; std::getline(before, line);)
+        EXPECT_TRUE(std::regex_match(line, progressLine)) << "not a progress line: " << line;
     const std::string start = "demo-capture: wrote " + frames.string() + " (5 frames, ";
-    ASSERT_EQ(err.rfind(start, 0), 0u) << err;
+    ASSERT_EQ(last.rfind(start, 0), 0u) << err;
     // 0.5 s of 16-bit stereo at 44100 Hz and the 44-byte header: 88.2 kB.
-    EXPECT_NE(err.find(") and " + wav.string() + " (88.2 kB) in "), std::string::npos) << err;
-    EXPECT_NE(err.find(" frames per second\n"), std::string::npos) << err;
-    EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
+    EXPECT_NE(last.find(") and " + wav.string() + " (88.2 kB) in "), std::string::npos) << err;
+    EXPECT_NE(last.find(" frames per second\n"), std::string::npos) << err;
 }
 
 TEST_F(CaptureTest, FirstFrameIsTheOpaqueWhiteOfTheFirstFadeIn) {

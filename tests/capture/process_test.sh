@@ -2,25 +2,43 @@
 # demo-capture as a process, under what a user or the machine does to it.
 # Each group prints "ok: ..." per case and "FAIL: ..." on a fault:
 #   signals  SIGINT, SIGTERM and SIGHUP × frames, video, sound, one frame:
-#            it ends within a second by that signal (exit status 128 + n),
+#            it ends within a second by that signal (exit status 128 + n;
+#            the second stretched by how busy the machine's cores are
+#            meanwhile: tests/support/slowdown.sh),
 #            says one line, leaves no temporary file, no ffmpeg and no worker
 #            process behind,
 #            and keeps the frames complete before the signal
-#   ffmpeg   an ffmpeg that reads nothing ends the run after 30 s, one that
-#            fails is told in one line; names ffmpeg would misread are kept
+#   ffmpeg   an ffmpeg that reads nothing ends the run 30 s after it stops
+#            reading (and within a minute of its start), one that
+#            never exits after the last frame is ended, one that fails is
+#            told in one line (its control characters escaped), one that
+#            exits with success having written no complete MP4 is refused;
+#            names ffmpeg would misread are kept; the same video is written
+#            on one core, on four and without ffmpeg's SIMD code
 #   full     a file-size limit and a full file system × every output: exit 1,
 #            one line, nothing under the final name; frames where no inode is
-#            left for the directory (exit 2) or for the first frame (exit 1)
+#            left for the directory (exit 2) or for the first frame (exit 1);
+#            a picture written again for frame after frame onto a disk that
+#            fills at every point of its copies: always the system's reason
+#   workers  with --jobs, a worker caught with a temporary file of its own
+#            and then killed, or stopped (SIGSTOP) when the run is stopped:
+#            the run ends (exit 1 naming the job, or by the signal within the
+#            limit), leaves no temporary file and no worker, and keeps the
+#            frames complete before
 #   stderr   a standard error whose reader is gone ends the run (exit 1,
 #            not SIGPIPE) without leaving a temporary file
 #   nogl     sound alone needs no OpenGL; pictures without it fail in one line
+# Nothing waits for a time: each wait polls for what it waits for, up to
+# WAIT seconds (default 120), a bound no machine should come near.
 # Usage: process_test.sh DEMO_CAPTURE GROUP
 set -uo pipefail
 capture=$1
-stop_limit_ms=${STOP_LIMIT_MS:-1000}  # a signal must end the run within this
+stop_limit_ms=${STOP_LIMIT_MS:-1000}  # a signal must end the run within this, on free cores
 group=$2
+wait_seconds=${WAIT:-120}
+source "$(dirname "$0")/../support/slowdown.sh"
 tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+trap 'slowdown_end_sampler; rm -rf "$tmp"' EXIT
 status=0
 failures=0
 fail() { echo "FAIL: $*"; status=1; failures=$((failures + 1)); }
@@ -46,12 +64,15 @@ one_line() {
     fi
 }
 
-# wait_for SECONDS COMMAND...: polls every 10 ms until COMMAND succeeds.
+# wait_for SECONDS COMMAND...: polls every 10 ms until COMMAND succeeds;
+# fails once SECONDS have gone by without.
 wait_for() {
-    local tries=$(($1 * 100))
+    local end=$((SECONDS + $1))
     shift
-    for _ in $(seq "$tries"); do "$@" && return 0; sleep 0.01; done
-    return 1
+    until "$@"; do
+        [ "$SECONDS" -lt "$end" ] || return 1
+        sleep 0.01
+    done
 }
 
 has_partial() { [ -n "$(find "$1" -name "$2" 2>/dev/null)" ]; }
@@ -86,22 +107,26 @@ signals() {
             # A script's background job ignores SIGINT unless told otherwise.
             env --default-signal=INT,TERM,HUP "$capture" "${args[@]}" 2>"$dir/err" &
             local pid=$!
-            if ! wait_for 60 "${ready[@]}"; then
+            if ! wait_for "$wait_seconds" "${ready[@]}"; then
                 fail "$sig × $output: the run never got going"; kill -9 $pid; wait $pid; continue
             fi
             # Held still while the signal is sent, so that it lands mid-run.
             kill -STOP $pid
             local before=0
             [ "$output" = frames ] && before=$(find "$dir/f" -name 'frame_*.png' | wc -l)
-            local start end code=0
+            local start end code=0 limit
+            slowdown_start
             start=$(date +%s%N)
             kill -"$sig" $pid
             kill -CONT $pid
             wait $pid 2>/dev/null || code=$?  # (bash would report the hangup)
             end=$(date +%s%N)
+            slowdown_stop
+            limit=$(stretched_ms "$stop_limit_ms")
             local ms=$(((end - start) / 1000000)) want=$((128 + $(signal_number "$sig")))
             [ "$code" -eq "$want" ] || fail "$sig × $output: exit status $code, not $want"
-            [ "$ms" -le "$stop_limit_ms" ] || fail "$sig × $output: took $ms ms to stop"
+            [ "$ms" -le "$limit" ] ||
+                fail "$sig × $output: took $ms ms to stop, more than $limit ms ($stop_limit_ms ms × the machine's load, $SLOWDOWN_PERCENT %)"
             one_line "$dir/err" "^demo-capture: stopped by SIG$sig" "$sig × $output"
             no_partials "$dir" "$sig × $output"
             # ffmpeg names file:DIR/..., a worker of --jobs has the run's own arguments.
@@ -116,7 +141,7 @@ signals() {
                     ;;
                 *) [ -z "$(ls "$dir" | grep -v '^err$')" ] || fail "$sig × $output: kept $(ls "$dir")" ;;
             esac
-            ok "$f0" "$sig × $output: exit status $code after $ms ms, one line"
+            ok "$f0" "$sig × $output: exit status $code after $ms ms (at most $limit), one line"
         done
     done
 }
@@ -129,21 +154,26 @@ fake_ffmpeg() {
 }
 
 ffmpeg_cases() {
-    # Reads nothing, for ever.
-    fake_ffmpeg stalled "echo \$\$ >'$tmp/stalled.pid'; exec sleep 100000"
+    # Reads nothing, for ever; says when it started.
+    fake_ffmpeg stalled "echo \$\$ >'$tmp/stalled.pid'; date +%s >'$tmp/stalled.start'; exec sleep 100000"
     local dir=$tmp/stall start end code=0 f0=$failures
     mkdir -p "$dir"
     start=$(date +%s)
     PATH=$tmp/stalled:$PATH "$capture" --video "$dir/v.mp4" --size 64x48 --to 1 2>"$dir/err" || code=$?
     end=$(date +%s)
     [ $code -eq 1 ] || fail "stalled ffmpeg: exit code $code, not 1"
-    [ $((end - start)) -ge 30 ] && [ $((end - start)) -le 60 ] ||
-        fail "stalled ffmpeg: gave up after $((end - start)) s, not 30"
+    # Not before 30 s of the run, however quick the machine; once ffmpeg has
+    # started, its pipe is full after a few frames and 30 s later the run
+    # ends: a minute allows a busy machine its slowness on either side.
+    local started
+    started=$(cat "$tmp/stalled.start" 2>/dev/null || echo "$start")
+    [ $((end - start)) -ge 30 ] && [ $((end - started)) -le 60 ] ||
+        fail "stalled ffmpeg: gave up $((end - started)) s after ffmpeg started, $((end - start)) s into the run, not 30"
     one_line "$dir/err" "^demo-capture: ffmpeg has read nothing for 30 s" "stalled ffmpeg"
     no_partials "$dir" "stalled ffmpeg"
     [ ! -e "$dir/v.mp4" ] || fail "stalled ffmpeg: v.mp4 was written"
     ! kill -0 "$(cat "$tmp/stalled.pid")" 2>/dev/null || fail "stalled ffmpeg: it still runs"
-    ok "$f0" "an ffmpeg that reads nothing: exit 1 after $((end - start)) s, one line"
+    ok "$f0" "an ffmpeg that reads nothing: exit 1 $((end - started)) s after it started, one line"
 
     # Fails at once with several lines of its own.
     fake_ffmpeg failing 'echo "[libx264 @ 0x55d0c0a1b2c0] width not divisible by 2" >&2
@@ -157,6 +187,11 @@ exit 1'
     one_line "$dir/err" "^demo-capture: ffmpeg .*: libx264: width not divisible by 2$" "failing ffmpeg"
     no_partials "$dir" "failing ffmpeg"
     ok "$f0" "an ffmpeg that fails: exit 1, one line: $(cat "$dir/err")"
+
+    ffmpeg_never_ends
+    ffmpeg_says_control_characters
+    ffmpeg_lies
+    same_video_on_any_cores
 
     # Names ffmpeg would take for an option or a protocol, for the video and
     # for the sound it reads.
@@ -176,6 +211,113 @@ exit 1'
         no_partials "$dir" "video named $name"
         ok "$f0" "video named $name with its sound at pipe:d/s.wav: written where named"
     done
+}
+
+# An ffmpeg that reads every frame and then never exits is ended after the
+# limit (shortened for the test), with one line; nothing is kept.
+ffmpeg_never_ends() {
+    fake_ffmpeg endless "echo \$\$ >'$tmp/endless.pid'; cat >/dev/null; exec sleep 100000"
+    local dir=$tmp/endless code=0 f0=$failures
+    mkdir -p "$dir"
+    # Bounded, so that a run that waits for ever fails the test instead of hanging it.
+    PATH=$tmp/endless:$PATH DEMO_CAPTURE_FFMPEG_SECONDS=1 timeout -k 5 60 \
+        "$capture" --video "$dir/v.mp4" --size 64x48 --to 1 2>"$dir/err" || code=$?
+    [ $code -eq 1 ] || fail "endless ffmpeg: exit code $code, not 1 (124: still waiting after 60 s)"
+    one_line "$dir/err" "^demo-capture: ffmpeg has not ended 1 s after its last frame; stopped it \(writing .*/v.mp4\)$" \
+        "endless ffmpeg"
+    no_partials "$dir" "endless ffmpeg"
+    [ ! -e "$dir/v.mp4" ] || fail "endless ffmpeg: v.mp4 was written"
+    ! kill -0 "$(cat "$tmp/endless.pid")" 2>/dev/null || fail "endless ffmpeg: it still runs"
+    ok "$f0" "an ffmpeg that never exits: exit 1, one line: $(cat "$dir/err")"
+}
+
+# The line of ffmpeg's that is quoted comes out with its control characters
+# escaped: a colour, a bell, a tab and a carriage return cannot reach the
+# terminal.
+ffmpeg_says_control_characters() {
+    fake_ffmpeg coloured 'printf "\033[31mError\033[0m opening\tencoder\a\r\n" >&2; exit 1'
+    local dir=$tmp/coloured code=0 f0=$failures
+    mkdir -p "$dir"
+    PATH=$tmp/coloured:$PATH "$capture" --video "$dir/v.mp4" --size 64x48 --to 1 2>"$dir/err" || code=$?
+    [ $code -eq 1 ] || fail "ffmpeg saying control characters: exit code $code, not 1"
+    one_line "$dir/err" \
+        '^demo-capture: ffmpeg .*: \\x1b\[31mError\\x1b\[0m opening\\x09encoder\\x07\\x0d( \(writing .*\))?$' \
+        "ffmpeg saying control characters"
+    ! LC_ALL=C grep -q "$(printf '[\001-\011\013-\037\177]')" "$dir/err" ||
+        fail "ffmpeg saying control characters: a control character reached standard error"
+    no_partials "$dir" "ffmpeg saying control characters"
+    ok "$f0" "an ffmpeg saying control characters: quoted as $(cat "$dir/err")"
+}
+
+# ffmpegs that exit with success having written no complete video: the run
+# fails in one line saying what is wrong with the file, and keeps nothing.
+# Each fake reads every frame first; the last two run the real ffmpeg.
+ffmpeg_lies() {
+    local real last name body reason
+    real=$(command -v ffmpeg)
+    last='for a; do out=${a#file:}; done'  # the output, handed over last as file:PATH
+    while IFS='|' read -r name reason body; do
+        fake_ffmpeg "liar-$name" "$body"
+        local dir=$tmp/liar-$name/out code=0 f0=$failures
+        mkdir -p "$dir"
+        PATH=$tmp/liar-$name:$PATH "$capture" --video "$dir/v.mp4" --size 64x48 --to 1 \
+            2>"$dir/err" || code=$?
+        [ $code -eq 1 ] || fail "ffmpeg that $name: exit code $code, not 1"
+        one_line "$dir/err" \
+            "^demo-capture: ffmpeg exited with success but wrote no complete MP4 video: $reason \(writing .*/v.mp4\)$" \
+            "ffmpeg that $name"
+        no_partials "$dir" "ffmpeg that $name"
+        [ ! -e "$dir/v.mp4" ] || fail "ffmpeg that $name: v.mp4 was written"
+        ok "$f0" "an ffmpeg that $name: exit 1, one line: $(cat "$dir/err")"
+    done <<EOF
+writes nothing|the file is empty|cat >/dev/null
+writes text|the file does not start with an ftyp box|cat >/dev/null; $last; echo 'no video here' >"\$out"
+cuts the file short|box 'moov' at byte [0-9]+ of the file is [0-9]+ bytes, more than the [0-9]+ left|$last; '$real' "\$@" && truncate -s -100 "\$out"
+leaves the sound out|no sound track|n=\$#; i=0; for a; do i=\$((i + 1)); [ \$i -eq \$((n - 2)) ] && set -- "\$@" -an; set -- "\$@" "\$a"; done; shift \$n; exec '$real' "\$@"
+EOF
+}
+
+# The CPUs this process may run on, one a line.
+allowed_cpus() {
+    local list range ranges
+    list=$(sed -n 's/^Cpus_allowed_list:[[:space:]]*//p' /proc/self/status)
+    IFS=, read -ra ranges <<<"$list"
+    for range in "${ranges[@]}"; do
+        if [[ $range == *-* ]]; then seq "${range%-*}" "${range#*-}"; else echo "$range"; fi
+    done
+}
+
+# The same options write the same video, byte for byte, on one core, on
+# four (the encoders' threads would otherwise follow the cores), and with
+# ffmpeg's own code told the processor has no SIMD instructions, as an older
+# or other processor would have fewer (its conversion to YUV would otherwise
+# round as the SIMD code of each does).
+same_video_on_any_cores() {
+    local cpus f0=$failures
+    mapfile -t cpus < <(allowed_cpus)
+    if [ "${#cpus[@]}" -lt 2 ]; then
+        echo "skip: the same video on one core and on four needs two cores; this machine lets us use one"
+        return
+    fi
+    local dir=$tmp/cores one=${cpus[0]} four name cores wrapper runs=()
+    four=$(IFS=,; echo "${cpus[*]:0:4}")
+    fake_ffmpeg nosimd "exec '$(command -v ffmpeg)' -cpuflags 0 \"\$@\""
+    mkdir -p "$dir"
+    while read -r name cores wrapper; do
+        PATH=$wrapper:$PATH taskset -c "$cores" "$capture" --video "$dir/$name.mp4" \
+            --size 320x240 --from 60 --to 62 2>"$dir/$name.err" ||
+            fail "video $name: $(cat "$dir/$name.err")"
+        runs+=("$name")
+    done <<EOF
+one-core $one
+four-cores $four
+no-simd $four $tmp/nosimd
+EOF
+    for name in "${runs[@]:1}"; do
+        cmp -s "$dir/${runs[0]}.mp4" "$dir/$name.mp4" ||
+            fail "the video on CPU $one differs from the one written with $name ($four)"
+    done
+    ok "$f0" "the same video, byte for byte, on CPU $one, on CPUs $four and without SIMD in ffmpeg"
 }
 
 # full_cases LIMIT REASON DIR RUNNER...: every output fails in one line
@@ -218,15 +360,47 @@ full() {
         echo "skip: no user namespace for a small file system"
         return
     fi
-    export -f full_cases no_inodes fail ok one_line no_partials
+    export -f full_cases no_inodes repeated_full fail ok one_line no_partials
     export capture tmp failures
     unshare -rm bash -c 'mount -t tmpfs -o size=256k tmpfs "$tmp/small" || exit 1
         status=0
-        # Mostly "No space left on device"; with writers racing for the last
-        # pages tmpfs can say "Input/output error".
-        full_cases "full file system" "(No space left on device|Input/output error)" "$tmp/small" env
+        full_cases "full file system" "No space left on device" "$tmp/small" env
         no_inodes
+        repeated_full
         exit $status' || status=1
+}
+
+# Frames that all show one picture (a range within one tick at 1000 fps):
+# it is encoded once and its bytes written again under every later name. The
+# file system is left room for the picture's first file and then one page
+# more each run, so the disk fills at every point of the copies that follow
+# (at their start, part-way, at a page boundary): each run ends with exit 1
+# and the system's own reason, never another, and leaves no temporary file.
+repeated_full() {
+    local range=(--fps 1000 --from tick:100 --to 4.948 --size 160x120)
+    local first=frame_004900.png code
+    mkdir -p "$tmp/measured" "$tmp/repeated"
+    "$capture" --frames "$tmp/measured" "${range[@]}" 2>"$tmp/err" ||
+        { fail "repeated picture: the range cannot be written: $(cat "$tmp/err")"; return; }
+    [ "$(sha256sum "$tmp/measured"/*.png | cut -c 1-64 | sort -u | wc -l)" -eq 1 ] ||
+        { fail "repeated picture: the range shows more than one picture"; return; }
+    mount -t tmpfs -o size=1m tmpfs "$tmp/repeated" || { fail "no tmpfs"; return; }
+    local block pages extra free f0
+    block=$(stat -f -c %S "$tmp/repeated")
+    pages=$((($(stat -c %s "$tmp/measured/$first") + block - 1) / block))
+    for extra in $(seq 1 $((2 * pages))); do
+        rm -rf "${tmp:?}/repeated"/*
+        free=$(stat -f -c %a "$tmp/repeated")
+        head -c $(((free - pages - extra) * block)) /dev/zero >"$tmp/repeated/fill"
+        code=0 f0=$failures
+        "$capture" --frames "$tmp/repeated/f" "${range[@]}" 2>"$tmp/err" || code=$?
+        [ $code -eq 1 ] || fail "repeated picture, $extra pages over one file: exit code $code, not 1"
+        one_line "$tmp/err" "^demo-capture: cannot write .*/frame_[0-9]+\.png: No space left on device$" \
+            "repeated picture, $extra pages over one file"
+        no_partials "$tmp/repeated" "repeated picture, $extra pages over one file"
+        ok "$f0" "repeated picture, $extra pages over one file: $(cat "$tmp/err")"
+    done
+    umount "$tmp/repeated"
 }
 
 # Frames on a file system out of inodes: with none left for the directory
@@ -246,6 +420,64 @@ no_inodes() {
         [ -z "$(ls -A "$tmp/inodes")" ] || fail "$left × frames: left $(ls -A "$tmp/inodes")"
         ok "$f0" "$left × frames: exit code $code, one line: $(cat "$tmp/err")"
         umount "$tmp/inodes"
+    done
+}
+
+# children PID: the ids of PID's child processes.
+children() { cat /proc/"$1"/task/*/children 2>/dev/null; }
+
+# hold_worker PID DIR: stops (SIGSTOP) a child of PID while it has a
+# temporary file of its own in DIR and sets held to its id; false when none
+# has one just now.
+hold_worker() {
+    local worker
+    for worker in $(children "$1"); do
+        has_partial "$2" ".partial-$worker-*" || continue
+        kill -STOP "$worker" 2>/dev/null || continue
+        if has_partial "$2" ".partial-$worker-*"; then held=$worker; return 0; fi
+        kill -CONT "$worker"  # it committed the file meanwhile: another try
+    done
+    return 1
+}
+
+workers_cases() {
+    local ending
+    for ending in killed stopped; do
+        local dir=$tmp/workers-$ending f0=$failures held=""
+        mkdir -p "$dir"
+        env --default-signal=INT,TERM,HUP "$capture" --frames "$dir/f" --size 320x240 --jobs 2 \
+            2>"$dir/err" &
+        local pid=$!
+        if ! wait_for 60 hold_worker $pid "$dir/f"; then
+            fail "$ending worker: no worker was caught with a temporary file"
+            kill -9 $pid; wait $pid; continue
+        fi
+        local code=0 start end ms=""
+        start=$(date +%s%N)
+        case $ending in
+            killed)
+                kill -KILL "$held"  # a stopped process still dies of SIGKILL
+                wait $pid || code=$?
+                [ $code -eq 1 ] || fail "killed worker: exit status $code, not 1"
+                one_line "$dir/err" "^demo-capture: capture job [0-9]+ was ended by signal 9 \(Killed\)$" \
+                    "killed worker"
+                ;;
+            stopped)
+                kill -INT $pid
+                wait $pid 2>/dev/null || code=$?
+                end=$(date +%s%N)
+                ms=$(((end - start) / 1000000))
+                [ $code -eq 130 ] || fail "stopped worker: exit status $code, not 130"
+                [ "$ms" -le "$stop_limit_ms" ] || fail "stopped worker: took $ms ms to stop"
+                one_line "$dir/err" "^demo-capture: stopped by SIGINT" "stopped worker"
+                ;;
+        esac
+        no_partials "$dir" "$ending worker"
+        ! running "$dir/" || fail "$ending worker: a worker still runs"
+        local f bad=0
+        for f in "$dir"/f/frame_*.png; do [ -e "$f" ] && { png_complete "$f" || bad=1; }; done
+        [ $bad -eq 0 ] || fail "$ending worker: an incomplete frame was kept"
+        ok "$f0" "$ending worker (pid $held): exit status $code${ms:+ after $ms ms}, no temporary file or worker left"
     done
 }
 
@@ -281,6 +513,7 @@ case $group in
     signals) signals ;;
     ffmpeg) ffmpeg_cases ;;
     full) full ;;
+    workers) workers_cases ;;
     stderr) stderr_cases ;;
     nogl) nogl ;;
     *) echo "unknown group $group"; exit 2 ;;

@@ -3,7 +3,10 @@
 # core that a busy process shares with it, and stopped for five seconds in
 # the middle (SIGSTOP, SIGCONT). It must still end by itself with exit code
 # 0 within half a second of the show's length (248.724 s for the six
-# effects; SHOW_LENGTH prints it) after the show started.
+# effects; SHOW_LENGTH prints it) after the show started: no earlier, and no
+# later than half a second stretched by how busy the machine's cores are
+# at the end (tests/support/slowdown.sh), as the last tick and the exit
+# wait for a core like everything else.
 # The show starts when the music does: SDL's disk audio driver creates its
 # output file at that moment.
 # Usage: starved_show_test.sh DEMO SHOW_LENGTH
@@ -29,8 +32,9 @@ SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$audio taskset -c "$core" "$demo" 2>"$E2E
 pid=$!
 answer_question no || { kill $pid; exit 1; }
 
-for _ in $(seq 6000); do [ -e "$audio" ] && break; sleep 0.01; done
-[ -e "$audio" ] || { echo "FAIL: the music did not start within 60 s"; kill $pid; exit 1; }
+give_up=$((SECONDS + E2E_WAIT))
+until [ -e "$audio" ] || [ "$SECONDS" -ge "$give_up" ]; do sleep 0.01; done
+[ -e "$audio" ] || { echo "FAIL: the music did not start within $E2E_WAIT s"; kill $pid; exit 1; }
 start=$(date +%s%N)
 echo "show started; pinned to core $core with a busy loop"
 
@@ -41,13 +45,18 @@ sleep 5
 kill -CONT $pid
 echo "stopped for 5 s half-way"
 
+while [ "$(now_ms)" -lt $((length - 5000)) ]; do sleep 0.1; done
+slowdown_start
 while kill -0 $pid 2>/dev/null && [ "$(now_ms)" -lt $((length + 30000)) ]; do sleep 0.01; done
 ms=$(now_ms)
+slowdown_stop
 if kill -0 $pid 2>/dev/null; then echo "FAIL: still running 30 s after the show's end"; kill -9 $pid; exit 1; fi
 status=0
 wait $pid || status=$?
 echo "show lasted $ms ms ($length expected), exit code $status"
 [ "$status" -eq 0 ] || { echo "FAIL: exit code $status"; cat "$E2E_TMP/stderr"; exit 1; }
 off=$((ms - length))
-[ ${off#-} -le 500 ] || { echo "FAIL: ended $off ms away from the show's length"; exit 1; }
-echo "ok: ended $off ms from $length ms"
+late=$(stretched_ms 500)
+[ "$off" -ge -500 ] || { echo "FAIL: ended $((-off)) ms before the show's length"; exit 1; }
+[ "$off" -le "$late" ] || { echo "FAIL: ended $off ms after the show's length, more than $late ms"; exit 1; }
+echo "ok: ended $off ms from $length ms (allowed -500 to $late ms)"

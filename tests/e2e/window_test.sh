@@ -2,7 +2,8 @@
 # End-to-end test of the real window under a private Xvfb server:
 # start the demo, answer the full-screen question with No, find the 800 × 600
 # client area titled "demo", then end the show with Escape (and, in a second
-# run, with the close box) and check it exits with code 0 within a second.
+# run, with the close box) once the show plays, and check it exits with
+# code 0 within a second (stretched on a busy machine: lib.sh).
 # SIGINT and SIGTERM while the question is still up end the program as
 # fast: the question closes, no window opens, the screen stays as it was.
 # Usage: window_test.sh DEMO X11_CLOSE
@@ -12,21 +13,22 @@ X11_CLOSE=$2
 source "$(dirname "$0")/lib.sh"
 start_xvfb
 
-# Runs the demo, answers No, checks the window; then ends it with $1.
+# Runs the demo, answers No, checks the window; then, once the show plays,
+# ends it with $1.
 run_once() {
     local how=$1
     "$demo" 2>"$E2E_TMP/stderr" &
     local pid=$!
     answer_question no || { kill $pid; return 1; }
     local window
-    window=$(wait_for_window demo 20) || { echo "FAIL: no window titled demo"; kill $pid; return 1; }
+    window=$(wait_for_window demo) || { echo "FAIL: no window titled demo"; kill $pid; return 1; }
     local size
     size=$(window_size "$window")
     [ "$size" = "800x600" ] || { echo "FAIL: client area is $size, not 800x600"; kill $pid; return 1; }
-    sleep 1  # let the show run a little
-    expect_running $pid "1 s into the show" || return 1
+    wait_show_started $pid || { kill $pid; return 1; }
+    expect_running $pid "once the show started" || return 1
     end_show $pid "$how" "$window" || { cat "$E2E_TMP/stderr"; return 1; }
-    echo "ok: $how ended the show in $ENDED_MS ms with exit code 0 (window $size)"
+    echo "ok: $how ended the show in $ENDED_MS ms (at most $ENDED_LIMIT_MS) with exit code 0 (window $size)"
 }
 
 # Sends SIGINT or SIGTERM ($1) while the question is showing.
@@ -35,18 +37,20 @@ signal_during_question() {
     # A script's background job ignores SIGINT unless told otherwise.
     env --default-signal=INT,TERM "$demo" 2>"$E2E_TMP/stderr" &
     local pid=$!
-    if ! wait_for_window "Start FullScreen?" 20 >/dev/null; then
-        echo "FAIL: no question box in 20 s ($(ps -o stat= -p $pid 2>/dev/null || echo gone)); standard error:"
+    local box
+    if ! box=$(wait_for_question); then
+        echo "$box ($(ps -o stat= -p $pid 2>/dev/null || echo gone)); standard error:"
         cat "$E2E_TMP/stderr"
         kill $pid
         return 1
     fi
     end_show $pid "$sig" || { cat "$E2E_TMP/stderr"; return 1; }
-    wait_gone "Start FullScreen?" 1 || { echo "FAIL: the question stays on the screen after SIG${sig^^}"; return 1; }
-    if wait_for_window demo 1 >/dev/null; then echo "FAIL: a window opened after SIG${sig^^}"; return 1; fi
+    # The program is gone; the server takes its windows with its connection.
+    wait_gone "Start FullScreen?" || { echo "FAIL: the question stays on the screen after SIG${sig^^}"; return 1; }
+    no_window demo || { echo "FAIL: a window opened after SIG${sig^^}"; return 1; }
     [ "$(window_size root)" = "1024x768" ] || { echo "FAIL: the screen is $(window_size root) after SIG${sig^^}"; return 1; }
     [ ! -s "$E2E_TMP/stderr" ] || { echo "FAIL: unexpected standard error:"; cat "$E2E_TMP/stderr"; return 1; }
-    echo "ok: SIG${sig^^} during the question ended the program in $ENDED_MS ms with exit code 0; the question closed, no window"
+    echo "ok: SIG${sig^^} during the question ended the program in $ENDED_MS ms (at most $ENDED_LIMIT_MS) with exit code 0; the question closed, no window"
 }
 
 run_once escape

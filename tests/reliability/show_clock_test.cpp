@@ -32,12 +32,10 @@ TEST(ShowClock, AFiveSecondStallCatchesUpOneHundredAndTwoTicksInOneBurstAndEndsO
     ASSERT_TRUE(stalled);
     EXPECT_EQ(show.driver.longestBurst(), 102u) << "5000 ms = 102 ticks and 2 ms";
     ASSERT_EQ(show.driver.sceneSteps(), showTicks());
-    // The last tick runs at the first reading after its time, and the loop
-    // ends with it. The burst started the music again at the show's time, and
-    // the ticks counted on from the reading after that: one reading later.
+    // The last tick runs at the first reading after its time, and the loop ends with it.
     const std::uint32_t lastTick = show.driver.steps[showTicks() - 1].time;
-    EXPECT_GE(lastTick, showTicks() * kTick + 2 * FakeShow::kMsPerReading);
-    EXPECT_LT(lastTick, showTicks() * kTick + 3 * FakeShow::kMsPerReading);
+    EXPECT_GE(lastTick, showTicks() * kTick + FakeShow::kMsPerReading);
+    EXPECT_LT(lastTick, showTicks() * kTick + 2 * FakeShow::kMsPerReading);
     EXPECT_EQ(show.clock.now, lastTick);
 }
 

@@ -175,8 +175,8 @@ TEST(TickDriverRun, FromAShowTimeTicksSilentlyUpToItThenPlaysOnFromThere) {
 
 // A stall (the process stopped, a suspended machine) runs the ticks it missed
 // in one burst; from 10 ticks on the music starts again at the show's time,
-// and the ticks go on from where it plays, however long starting it took.
-// Shorter bursts leave the music alone.
+// and the ticks keep their times, however long starting it took, so the show
+// still ends on time. Shorter bursts leave the music alone.
 TEST(TickDriverRun, AStallOfTenTicksOrMoreStartsTheMusicAgainAtTheShowsTime) {
     struct Case {
         std::uint32_t stallMs;
@@ -186,6 +186,7 @@ TEST(TickDriverRun, AStallOfTenTicksOrMoreStartsTheMusicAgainAtTheShowsTime) {
         SCOPED_TRACE(c.stallMs);
         RunFixture f(400, 1);
         bool stalled = false;
+        std::uint32_t startMs = 0;  // clock time of show time 0
         f.clock.onRead = [&](ManualClock& clock) {
             clock.now += 1;
             if (!stalled && f.scene.ticks == 100) {
@@ -193,27 +194,27 @@ TEST(TickDriverRun, AStallOfTenTicksOrMoreStartsTheMusicAgainAtTheShowsTime) {
                 clock.now += c.stallMs;
             }
         };
-        constexpr std::uint32_t kStartingMs = 300;  // what starting the music again costs
         std::uint32_t clockAtPlay = 0;
         f.music.onPlay = [&] {
-            f.clock.now += kStartingMs;
             clockAtPlay = f.clock.now;
+            // What starting the music again costs: on a slow machine more
+            // than a stall's worth of ticks, which must not start it again.
+            f.clock.now += 600;
         };
         EXPECT_TRUE(f.run());
         EXPECT_EQ(f.scene.ticks, 400u);
+        // The clock moves 1 ms a reading: a tick on time runs at its very reading.
+        startMs = f.tickTimes[0] - 49;
+        for (std::uint32_t n = 1; n <= 100; ++n)
+            ASSERT_EQ(f.tickTimes[n - 1], startMs + n * 49) << "tick " << n << " on time";
+        EXPECT_EQ(f.tickTimes[399], startMs + 400 * 49) << "the last tick on time";
         if (!c.resync) {
             EXPECT_EQ(f.music.calls, (std::vector<const char*>{"play", "stop"}));
             continue;
         }
         ASSERT_EQ(f.music.calls, (std::vector<const char*>{"play", "stop", "play", "stop"}));
-        // The music plays from show time playedFromMs from the clock's next
-        // reading (clockAtPlay + 1) on: every later tick n falls when the music
-        // is at n · 49 ms.
-        const std::uint32_t resumedAt = f.music.playedFromMs;
-        EXPECT_GE(resumedAt, 100u * 49 + c.stallMs - 49);
-        EXPECT_LE(resumedAt, 100u * 49 + c.stallMs + 49);
-        for (std::uint32_t n = resumedAt / 49 + 1; n < 400; ++n)
-            ASSERT_EQ(f.tickTimes[n - 1], clockAtPlay + 1 + (n * 49 - resumedAt)) << "tick " << n;
+        EXPECT_EQ(f.music.playedFromMs, clockAtPlay - startMs) << "the show's time at the call";
+        EXPECT_GE(f.music.playedFromMs, 100u * 49 + c.stallMs);
     }
 }
 

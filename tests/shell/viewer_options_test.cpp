@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
+
+#include "render/device.h"
 
 namespace demo {
 namespace {
@@ -18,6 +22,7 @@ TEST(ViewerOptions, NoArgumentsIsTheShowAsItAlwaysStarted) {
     EXPECT_EQ(options->width, 800);
     EXPECT_EQ(options->height, 600);
     EXPECT_EQ(options->samples, 1);
+    EXPECT_EQ(options->renderer, GlContextKind::Gl1);
     EXPECT_FALSE(options->loop);
     EXPECT_EQ(options->fromMs, 0u);
     EXPECT_FALSE(options->help);
@@ -45,6 +50,7 @@ TEST(ViewerOptions, EveryOptionSetsWhatItSays) {
         {{"--aa", "2"}, with([](ViewerOptions& o) { o.samples = 2; })},
         {{"--aa", "4"}, with([](ViewerOptions& o) { o.samples = 4; })},
         {{"--aa", "8"}, with([](ViewerOptions& o) { o.samples = 8; })},
+        {{"--renderer", "gl1"}, with([](ViewerOptions& o) { o.renderer = GlContextKind::Gl1; })},
         {{"--loop"}, with([](ViewerOptions& o) { o.loop = true; })},
         {{"--smooth"}, with([](ViewerOptions& o) { o.smooth = true; })},
         {{"--from", "12.5"}, with([](ViewerOptions& o) { o.fromMs = 12500; })},
@@ -71,11 +77,27 @@ TEST(ViewerOptions, EveryOptionSetsWhatItSays) {
         EXPECT_EQ(options->width, c.expected.width) << what;
         EXPECT_EQ(options->height, c.expected.height) << what;
         EXPECT_EQ(options->samples, c.expected.samples) << what;
+        EXPECT_EQ(options->renderer, c.expected.renderer) << what;
         EXPECT_EQ(options->loop, c.expected.loop) << what;
         EXPECT_EQ(options->smooth, c.expected.smooth) << what;
         EXPECT_EQ(options->fromMs, c.expected.fromMs) << what;
         EXPECT_EQ(options->help, c.expected.help) << what;
         EXPECT_EQ(options->version, c.expected.version) << what;
+    }
+}
+
+TEST(ViewerOptions, RendererGlesWhereTheBuildHasItsDevice) {
+    std::string error;
+    const auto options = parseViewerOptions({"--renderer", "gles"}, error);
+    if (canMakeDevice(GlContextKind::Gles3)) {
+        ASSERT_TRUE(options) << error;
+        EXPECT_EQ(options->renderer, GlContextKind::Gles3);
+        const auto last = parseViewerOptions({"--renderer", "gles", "--renderer", "gl1"}, error);
+        ASSERT_TRUE(last) << error;
+        EXPECT_EQ(last->renderer, GlContextKind::Gl1);  // the last one given
+    } else {
+        EXPECT_FALSE(options);
+        EXPECT_EQ(error, "--renderer gles: this build draws with OpenGL 1.x only");
     }
 }
 
@@ -104,6 +126,10 @@ TEST(ViewerOptions, BadOptionsAreRefusedWithOneLineSayingWhy) {
         {{"--aa", "0"}, "--aa must be 1, 2, 4 or 8"},
         {{"--aa", "16"}, "--aa must be 1, 2, 4 or 8"},
         {{"--aa", "four"}, "--aa must be 1, 2, 4 or 8"},
+        {{"--renderer"}, "--renderer needs a value"},
+        {{"--renderer", "gles3"}, "--renderer must be gl1 or gles, not 'gles3'"},
+        {{"--renderer", "GLES"}, "--renderer must be gl1 or gles, not 'GLES'"},
+        {{"--renderer", "--window"}, "--renderer needs a value, not the option '--window'"},
         {{"--from"}, "--from needs a value"},
         {{"--from", "soon"}, "--from must be seconds or tick:N, not 'soon'"},
         {{"--from", "tick:-1"}, "--from must be seconds or tick:N"},
@@ -126,8 +152,8 @@ TEST(ViewerCommandLine, HelpAndVersionPrintAndEndWithZeroBadInputWithTwo) {
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(readViewerCommandLine({"--help"}, options), 0);
     const std::string usage = ::testing::internal::GetCapturedStdout();
-    for (const char* option : {"--window", "--fullscreen", "--size WxH", "--aa N", "--loop",
-                               "--smooth", "--from T", "--help", "--version"})
+    for (const char* option : {"--window", "--fullscreen", "--size WxH", "--aa N", "--renderer R",
+                               "--loop", "--smooth", "--from T", "--help", "--version"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 
     ::testing::internal::CaptureStdout();
@@ -143,6 +169,37 @@ TEST(ViewerCommandLine, HelpAndVersionPrintAndEndWithZeroBadInputWithTwo) {
     EXPECT_EQ(readViewerCommandLine({"--window", "--loop"}, options), std::nullopt);
     EXPECT_EQ(options.screen, Screen::Window);
     EXPECT_TRUE(options.loop);
+}
+
+// The usage's last paragraph names every exit code with its causes, one
+// entry each, "; " between them.
+TEST(ViewerCommandLine, HelpListsEveryExitCodeWithItsCauses) {
+    const std::string usage = viewerUsage();
+    const std::size_t start = usage.find("Exit codes: ");
+    ASSERT_NE(start, std::string::npos) << usage;
+    std::string paragraph = usage.substr(start + std::string("Exit codes: ").size());
+    std::replace(paragraph.begin(), paragraph.end(), '\n', ' ');
+    std::vector<std::string> entries;
+    for (std::size_t at = 0; at < paragraph.size();) {
+        const std::size_t end = std::min(paragraph.find("; ", at), paragraph.size());
+        entries.push_back(paragraph.substr(at, end - at));
+        at = end + 2;
+    }
+    struct Case {
+        const char* code;
+        std::vector<const char*> causes;
+    };
+    const Case cases[] = {
+        {"0 ", {"the show ended"}},
+        {"1 ", {"the display went away", "address space is limited (ulimit -v)"}},
+        {"2 ", {"bad options"}},
+    };
+    ASSERT_EQ(entries.size(), std::size(cases)) << ::testing::PrintToString(entries);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(entries[i].rfind(cases[i].code, 0), 0u) << entries[i];
+        for (const char* cause : cases[i].causes)
+            EXPECT_NE(entries[i].find(cause), std::string::npos) << entries[i] << ": " << cause;
+    }
 }
 
 }  // namespace

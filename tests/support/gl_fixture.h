@@ -64,6 +64,7 @@ class GlContext {
             ++swaps;
             inner.swapBuffers();
         }
+        GlLookup glLookup() override { return inner.glLookup(); }
         void showCursor(bool shown) override { inner.showCursor(shown); }
         void disableScreenSaver() override { inner.disableScreenSaver(); }
         void destroyWindow() override { inner.destroyWindow(); }

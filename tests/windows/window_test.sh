@@ -21,15 +21,13 @@ wine_run=$1
 demo=$2
 out=$3
 source "$(dirname "$0")/../e2e/lib.sh"
-command -v twm >/dev/null || { echo "FAIL: twm is not installed"; exit 1; }
+source "$(dirname "$0")/twm.sh"
 mkdir -p "$out"
 if [ -z "${DISPLAY:-}" ]; then
     start_xvfb
-    printf 'RandomPlacement\nUsePPosition "on"\nNoGrabServer\n' >"$E2E_TMP/twmrc"
-    twm -f "$E2E_TMP/twmrc" >/dev/null 2>&1 &
-    TWM_PID=$!
     export WINEPREFIX=$E2E_TMP/wineprefix
-    trap 'WINEPREFIX=$WINEPREFIX /usr/lib/wine/wineserver -k 2>/dev/null; kill $TWM_PID 2>/dev/null || true; cleanup_e2e' EXIT
+    trap 'WINEPREFIX=$WINEPREFIX /usr/lib/wine/wineserver -k 2>/dev/null; [ -z "$TWM_PID" ] || kill $TWM_PID 2>/dev/null || true; cleanup_e2e' EXIT
+    start_twm "$E2E_TMP/twm.log" || exit 1
 fi
 
 # shows_first_effect PNG: dark grey (76, 76, 76) in the top right corner and
@@ -46,34 +44,36 @@ shows_first_effect() {
 }
 
 # screenshot_until_first_effect WINDOW PNG: the window's picture, taken until
-# it shows the first effect (the white fade-in comes first); 30 s at most.
+# it shows the first effect (the white fade-in comes first); E2E_WAIT s at most.
 screenshot_until_first_effect() {
-    for _ in $(seq 60); do
-        import -window "$1" "$2" 2>/dev/null && shows_first_effect "$2" && return 0
+    local end=$((SECONDS + E2E_WAIT))
+    until import -window "$1" "$2" 2>/dev/null && shows_first_effect "$2"; do
+        if [ "$SECONDS" -ge "$end" ]; then
+            echo "FAIL: the window did not show the first effect in $E2E_WAIT s; last picture: $2"
+            return 1
+        fi
         sleep 0.5
     done
-    echo "FAIL: the window never showed the first effect; last picture: $2"
-    return 1
 }
 
 # press WINDOW KEY: the key to the window once it can take the focus (a
 # window is found by name a moment before it is mapped).
 press() {
-    for _ in $(seq 50); do
-        xdotool windowfocus --sync "$1" key "$2" 2>/dev/null && return 0
+    local end=$((SECONDS + E2E_WAIT))
+    until xdotool windowfocus --sync "$1" key "$2" 2>/dev/null; do
+        [ "$SECONDS" -lt "$end" ] || { echo "FAIL: window $1 did not take the focus for $2 in $E2E_WAIT s"; return 1; }
         sleep 0.1
     done
-    echo "FAIL: window $1 never took the focus for $2"
-    return 1
 }
 
-# escape_ends PID WINDOW: Escape to the window ends the show within 10 s
-# with exit code 0, having said nothing on stderr but lines of its own.
+# escape_ends PID WINDOW: Escape to the window ends the show (within E2E_WAIT
+# s) with exit code 0, having said nothing on stderr but lines of its own.
 escape_ends() {
     local pid=$1
     press "$2" Escape || { kill $pid; return 1; }
-    for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
-    if kill -0 $pid 2>/dev/null; then echo "FAIL: still running 10 s after Escape"; kill $pid; return 1; fi
+    local end=$((SECONDS + E2E_WAIT))
+    while kill -0 $pid 2>/dev/null && [ "$SECONDS" -lt "$end" ]; do sleep 0.1; done
+    if kill -0 $pid 2>/dev/null; then echo "FAIL: still running $E2E_WAIT s after Escape"; kill $pid; return 1; fi
     local status=0
     wait $pid || status=$?
     [ "$status" -eq 0 ] || { echo "FAIL: exit code $status after Escape"; cat "$E2E_TMP/stderr"; return 1; }
@@ -86,10 +86,10 @@ run_once() {
     "$wine_run" "$demo" >"$E2E_TMP/stdout" 2>"$E2E_TMP/stderr" &
     local pid=$!
     local box
-    box=$(wait_for_window "Start FullScreen?" 60) || { echo "FAIL: no question box"; kill $pid; return 1; }
+    box=$(wait_for_window "Start FullScreen?") || { echo "FAIL: no question box in $E2E_WAIT s"; kill $pid; return 1; }
     press "$box" "${answer:0:1}" || { kill $pid; return 1; }
     local window size expected=800x600
-    window=$(wait_for_window demo 30) || { echo "FAIL: no window titled demo"; kill $pid; return 1; }
+    window=$(wait_for_window demo) || { echo "FAIL: no window titled demo"; kill $pid; return 1; }
     [ "$answer" = yes ] && expected=$(window_size root)
     size=$(window_size "$window")
     [ "$size" = "$expected" ] || { echo "FAIL: client area is $size, not $expected"; kill $pid; return 1; }
@@ -125,7 +125,7 @@ run_antialiased() {
     "$wine_run" "$demo" --window --aa 4 >"$E2E_TMP/stdout" 2>"$E2E_TMP/stderr" &
     local pid=$!
     local window size
-    window=$(wait_for_window demo 60) || { echo "FAIL: no window titled demo"; kill $pid; return 1; }
+    window=$(wait_for_window demo) || { echo "FAIL: no window titled demo"; kill $pid; return 1; }
     size=$(window_size "$window")
     [ "$size" = 800x600 ] || { echo "FAIL: client area is $size, not 800x600"; kill $pid; return 1; }
     screenshot_until_first_effect "$window" "$out/aa_4.png" || { kill $pid; return 1; }

@@ -115,7 +115,7 @@ std::uint8_t parseNote(const std::string& text) {
     return xm::noteValue(octave, semitone);
 }
 
-std::vector<Chord> parseChords(const std::string& text, int bars) {
+std::vector<Chord> parseChords(const std::string& text, [[maybe_unused]] int bars) {
     std::vector<Chord> chords;
     std::istringstream words(text);
     std::string word;

@@ -22,5 +22,18 @@ TEST(CaptureMessages, AMessageEndsTheProgressBarItFollows) {
               "demo-capture: second\n");
 }
 
+// The bar taken off its line for the result line: the cursor back at the
+// start over as many spaces as the bar was wide; nothing when no bar is open.
+TEST(CaptureMessages, ClearingTheProgressBarBlanksItsWidthAndReturns) {
+    ::testing::internal::CaptureStderr();
+    clearProgressLine(8);  // nothing open
+    sayProgress("[##--] 1/2", true);
+    clearProgressLine(10);
+    clearProgressLine(10);  // already cleared
+    say("wrote x");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "\r[##--] 1/2\r          \rdemo-capture: wrote x\n");
+}
+
 }  // namespace
 }  // namespace demo

@@ -34,10 +34,24 @@ TEST(CaptureOptions, DefaultsAreTheWholeShowAtSixtyFramesAndEightHundredBySixHun
     EXPECT_EQ(options->fromUs, 0);
     EXPECT_FALSE(options->toUs);
     EXPECT_EQ(options->aa, 1);
+    EXPECT_EQ(options->renderer, GlContextKind::Gl1);
     EXPECT_FALSE(options->smooth);
     const auto smooth = parseCaptureOptions({"--frames", "out", "--smooth"}, error);
     ASSERT_TRUE(smooth) << error;
     EXPECT_TRUE(smooth->smooth);
+}
+
+TEST(CaptureOptions, RendererNamesTheContextAndDevice) {
+    const struct {
+        const char* name;
+        GlContextKind kind;
+    } cases[] = {{"gl1", GlContextKind::Gl1}, {"gles", GlContextKind::Gles3}};
+    for (const auto& c : cases) {
+        std::string error;
+        const auto options = parseCaptureOptions({"--renderer", c.name, "--frames", "out"}, error);
+        ASSERT_TRUE(options) << c.name << ": " << error;
+        EXPECT_EQ(options->renderer, c.kind) << c.name;
+    }
 }
 
 class CaptureInput : public ::testing::Test {
@@ -138,6 +152,8 @@ TEST_F(CaptureInput, RefusesUpFrontWhatWouldFailLate) {
         {{"--audio", "-x.wav"}, "as ./-x.wav"},
         {{"--frames", ""}, "--frames needs a file name, not an empty one"},
         {{"--aa", "3", "--frames", in("f")}, "--aa must be 1, 4, 16 or 64, not '3'"},
+        {{"--renderer", "gl2", "--frames", in("f")}, "--renderer must be gl1 or gles, not 'gl2'"},
+        {{"--renderer"}, "--renderer needs a value"},
         {{"--video", in("v.mp4"), "--size", "161x120"}, "even width and height, not 161x120"},
         {{"--audio", in("x.mp4"), "--video", in("x.mp4")}, "name the same file"},
         {{"--audio", in("x.mp4"), "--video", in("link-to-x.mp4")}, "name the same file"},

@@ -1,16 +1,25 @@
 // The worker processes of --jobs with made-up work (no GL): frames come back
 // in order, each with its picture (sent once however many frames show it),
 // whatever order the workers finish them in, and a worker that
-// refuses, fails or dies ends the run with one line saying so.
+// refuses, fails or dies ends the run with one line saying so. However the
+// run ends, every worker is reaped and what each left under a temporary name
+// is removed.
 #include "capture/process/job_pool.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "capture/output/temporary_files.h"
+#include "platform/file_system.h"
+#include "tests/support/scratch_dir.h"
 
 namespace demo {
 namespace {
@@ -146,6 +155,82 @@ TEST(JobPool, AWorkerThatFailsOrDiesEndsTheRunWithOneLine) {
             error));
         EXPECT_EQ(error, c.error);
     }
+}
+
+// Each worker makes a file under its temporary name and leaves it; job 2
+// then ends as the case says, the others wait to be stopped (or, when
+// finishing, finish). No worker is left running and no file is left.
+TEST(JobPool, EveryWorkerIsReapedAndItsTemporaryFilesGoHoweverTheRunEnds) {
+    namespace fs = std::filesystem;
+    const fs::path dir = testing::scratchDirectory(fs::temp_directory_path(),
+                                                   "job-pool-" + std::to_string(getpid()));
+    struct Case {
+        const char* name;
+        bool finishing;                       // all finish their frames: the run succeeds
+        bool stopAfterFrames;                 // the parent is asked to stop once all are in
+        std::function<int(WorkerLink&)> end;  // what job 2 does after its frames
+    };
+    const Case cases[] = {
+        {"all finish", true, false, [](WorkerLink&) { return 0; }},
+        {"one fails", false, false,
+         [](WorkerLink& link) {
+             link.fail("cannot write: No space left on device");
+             return 1;
+         }},
+        {"one is killed", false, false,
+         [](WorkerLink&) {
+             raise(SIGKILL);
+             return 0;
+         }},
+        {"one is stopped (SIGSTOP) and the run is stopped", false, true,
+         [](WorkerLink&) {
+             raise(SIGSTOP);
+             return 0;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<ProcessId> told;
+        {
+            JobPool pool;
+            bool stopNow = false;
+            pool.stopRequested = [&] { return stopNow; };
+            pool.workersEnded = [&](const std::vector<ProcessId>& workers) {
+                told = workers;
+                removeTemporaries(dir.string(), workers);
+            };
+            std::string error;
+            ASSERT_TRUE(pool.start(
+                3,
+                [&](int job, WorkerLink& link) {
+                    const std::string mine =
+                        temporaryPathFor((dir / "frame_000001.png").string(), getpid(), 0);
+                    if (createNewFile(mine) || !link.readyAndWait()) return 1;
+                    for (std::int64_t k = job * 10; k < job * 10 + 5; ++k) link.frameDone(k);
+                    if (job == 2) return c.end(link);
+                    if (!c.finishing) pause();  // until stopped
+                    return 0;
+                },
+                error))
+                << error;
+            int code = 0;
+            ASSERT_TRUE(pool.waitReady(code, error)) << error;
+            pool.go();
+            const FrameSplit split = splitFrames(0, 30, 3, false, 0);
+            const bool ok = pool.collect(
+                split, false, [](std::int64_t, const Image&) { return true; },
+                [&](std::int64_t done) { stopNow = c.stopAfterFrames && done == 15; }, error);
+            EXPECT_EQ(ok, c.finishing) << error;
+        }
+        ASSERT_EQ(told.size(), 3u) << "the pool never said its workers had ended";
+        for (const ProcessId pid : told)  // gone: neither running nor a zombie
+            EXPECT_TRUE(kill(pid, 0) != 0 && errno == ESRCH) << "worker " << pid << " is left";
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(dir))
+            left.push_back(entry.path().filename().string());
+        EXPECT_TRUE(left.empty()) << left.front();
+    }
+    fs::remove_all(dir);
 }
 
 }  // namespace
