@@ -122,21 +122,52 @@ inline float blendSample(float a, float b, float w) {
     return w == 0.0f ? a : std::max(a, b);
 }
 
+/// What every blend of a row of points between two ticks is: all outside,
+/// all inside (each point on the same side of the threshold at both ticks,
+/// by more than rounding can move it), or to be computed point by point.
+enum RowBlend : std::uint8_t { kRowOutside, kRowInside, kRowMixed };
+
+/// The RowBlend of one point: a at the first tick against level la, b at
+/// the second against lb. A blend v = lerp(a, b, w) against lerp(la, lb, w)
+/// is a weighted mean of a − la and b − lb up to rounding of a few units in
+/// the last place of the numbers; a margin of 10⁻⁵ of their size covers it.
+inline RowBlend pointBlend(float a, float b, float la, float lb) {
+    if (!std::isfinite(a) || !std::isfinite(b)) return kRowMixed;
+    const float margin = 1e-5f * (std::fabs(a) + std::fabs(b) + std::fabs(la) + std::fabs(lb));
+    if (a < la - margin && b < lb - margin) return kRowOutside;
+    if (a > la + margin && b > lb + margin) return kRowInside;
+    return kRowMixed;
+}
+
 /// The samples of a list of points, as they are.
 struct PlainSamples {
+    static constexpr bool kKnowsRows = false;
+    // Every vertex an extraction may use has a zero normal before it adds
+    // its faces, and so has every other (takeAhead() moves them).
+    static constexpr bool kZeroNormalsWhenCrossed = false;
     const GridPoint* points;
     float value(std::size_t i) const { return points[i].value; }
     bool inside(std::size_t i) const { return points[i].inside; }
 };
 
-/// The samples w of the way from the values kept (from) to those of a list
-/// of points, each computed where it is read; inside = value > level.
+/// The samples w of the way from the values a tick started from to those it
+/// left (pairs, two per point), each computed where it is read; inside =
+/// value > level. Positions and colours come from points. The first picture
+/// after a tick extracts at the picture, in memory the driver's drawing has
+/// evicted, so it reads as little as it can: the values from their own short
+/// array, no sample of a row the tick found alike in every blend, and no
+/// vertex of the last surface (a crossed vertex's normal is zeroed as it is
+/// computed; vertices no triangle uses keep stale normals).
 struct BlendedSamples {
+    static constexpr bool kZeroNormalsWhenCrossed = true;
+    static constexpr bool kKnowsRows = true;  // rows: a RowBlend per row of points
     const GridPoint* points;
-    const float* from;
+    const float* pairs;
+    const std::uint8_t* rows;
     float w;
     float level;
-    float value(std::size_t i) const { return blendSample(from[i], points[i].value, w); }
+    RowBlend row(std::size_t r) const { return static_cast<RowBlend>(rows[r]); }
+    float value(std::size_t i) const { return blendSample(pairs[2 * i], pairs[2 * i + 1], w); }
     bool inside(std::size_t i) const { return value(i) > level; }
 };
 
@@ -195,6 +226,7 @@ void Polygonizer::Extractor<Samples>::crossEdge(std::uint32_t k, std::size_t a_,
     const float g = (isoLevel - bv) / (av - bv);
     Vertex& v = vertices[k];
     v.position = b.position + (a.position - b.position) * g;
+    if constexpr (Samples::kZeroNormalsWhenCrossed) v.normal = Vec3{};
     v.colour = {
         b.colour.r + (a.colour.r - b.colour.r) * g, b.colour.g + (a.colour.g - b.colour.g) * g,
         b.colour.b + (a.colour.b - b.colour.b) * g, b.colour.a + (a.colour.a - b.colour.a) * g};
@@ -232,6 +264,19 @@ void Polygonizer::Extractor<Samples>::maskLayer(std::uint32_t z) {
     for (std::uint32_t y = 0; y < c; ++y) {
         std::uint64_t* mask = &surface.insideMasks[(y + static_cast<std::size_t>(c) * z) * words];
         const std::size_t row = static_cast<std::size_t>(c) * (y + static_cast<std::size_t>(c) * z);
+        if constexpr (Samples::kKnowsRows) {
+            // A row alike in every blend is masked without computing its samples.
+            const RowBlend known = samples.row(y + static_cast<std::size_t>(c) * z);
+            if (known != kRowMixed) {
+                for (std::size_t w = 0; w < words; ++w) {
+                    const std::uint32_t bits = std::min<std::uint32_t>(64, c - 64 * w);
+                    const std::uint64_t all =
+                        bits == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bits) - 1;
+                    mask[w] = known == kRowInside ? all : 0;
+                }
+                continue;
+            }
+        }
         for (std::size_t w = 0; w < words; ++w) mask[w] = 0;
         for (std::uint32_t x = 0; x < c; ++x)
             mask[x / 64] |= static_cast<std::uint64_t>(samples.inside(row + x)) << (x % 64);
@@ -292,7 +337,7 @@ void Polygonizer::Extractor<Samples>::run(Slab slab) {
     // vertex with a normal; every other vertex's normal is already zero.
     for (std::uint32_t k : surface.crossedEdges) {
         surface.crossed[k] = 0;
-        vertices[k].normal = Vec3{};
+        if constexpr (!Samples::kZeroNormalsWhenCrossed) vertices[k].normal = Vec3{};
     }
     surface.crossedEdges.clear();
 
@@ -396,6 +441,7 @@ bool Polygonizer::takeAhead() {
         points[i].inside = ahead.points[i].inside;
     }
     isoLevel = ahead.isoLevel;
+    keepTickResult();
     // The old surface's vertices out, the new one's in; the vertices made
     // ahead keep zero normals for the next extraction there.
     for (std::uint32_t k : surface_.crossedEdges) mesh.vertices[k].normal = Vec3{};
@@ -420,9 +466,30 @@ bool Polygonizer::aheadReady() const {
 void Polygonizer::keepSamples() {
     Samples* samples = kept_.keepInPlace();
     if (samples == nullptr) return;
-    samples->values.resize(points.size());
-    for (std::size_t i = 0; i < points.size(); ++i) samples->values[i] = points[i].value;
+    samples->values.resize(2 * points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) samples->values[2 * i] = points[i].value;
     samples->isoLevel = isoLevel;
+    samples->leftAt = 0;
+}
+
+void Polygonizer::keepTickResult() {
+    const FrameBlend& blend = currentBlend();
+    if (!blend.smooth || kept_.keptAt != blend.tick) return;
+    Samples& samples = kept_.value;
+    const std::size_t c = pointsPerSide;
+    samples.rows.resize(c * c);
+    for (std::size_t row = 0; row < c * c; ++row) {
+        RowBlend known = kRowMixed;
+        for (std::size_t i = row * c; i < row * c + c; ++i) {
+            const float b = points[i].value;
+            samples.values[2 * i + 1] = b;
+            const RowBlend here = pointBlend(samples.values[2 * i], b, samples.isoLevel, isoLevel);
+            known = i == row * c ? here : known == here ? known : kRowMixed;
+        }
+        samples.rows[row] = known;
+    }
+    samples.leftAt = kept_.keptAt;
+    samples.levelLeft = isoLevel;
 }
 
 const MeshData& Polygonizer::blendedMesh() const {
@@ -445,7 +512,11 @@ void Polygonizer::prepareBlended(float w) {
 }
 
 void Polygonizer::extractBlended(float w, const SlabSink& slab) {
-    assert(kept_.value.values.size() == points.size() && "extractBlended() without kept samples");
+    assert(kept_.value.values.size() == 2 * points.size() &&
+           "extractBlended() without kept samples");
+    // A tick that kept the samples but has not called gridChanged(), or moved
+    // the threshold since: its values are the points' as they are.
+    if (kept_.value.leftAt != kept_.keptAt || kept_.value.levelLeft != isoLevel) keepTickResult();
     if (!blended_) {
         blended_ = std::make_unique<Blended>();
         blended_->mesh.resizeVertices(edges.size());
@@ -456,7 +527,8 @@ void Polygonizer::extractBlended(float w, const SlabSink& slab) {
     Blended& blended = *blended_;
     std::optional<FrameSectionScope> extraction(std::in_place, FrameSection::Extraction);
     const float level = lerp(kept_.value.isoLevel, isoLevel, w);
-    const BlendedSamples samples{points.data(), kept_.value.values.data(), w, level};
+    const BlendedSamples samples{points.data(), kept_.value.values.data(), kept_.value.rows.data(),
+                                 w, level};
     Extractor<BlendedSamples> extractor(*this, samples, level, blended.mesh.vertices.data(),
                                         blended.mesh.triangles, blended.surface);
     extractor.run([&](std::size_t first, std::size_t count, bool last) {

@@ -61,6 +61,7 @@ class Polygonizer {
     void gridChanged() {
         extracted = false;
         dropAhead();
+        keepTickResult();
     }
 
     /// Writes the samples of the next tick into a copy of the points (same
@@ -154,11 +155,19 @@ class Polygonizer {
     class Extractor;  // one extraction, from given samples into a given surface
     struct Ahead;     // the next samples and their surface, made ahead
     struct Blended;   // blended samples and their surface, made at a picture
-    /// The values and threshold a smooth tick started from.
+    /// The values and threshold a smooth tick started from, and the values it
+    /// left, side by side, so that a blend reads one short array in order.
     struct Samples {
-        std::vector<float> values;  // per point
+        std::vector<float> values;  // point i: [2i] at the tick's start, [2i + 1] the tick's
         float isoLevel = 0.0f;
+        // Per row of points (y, z): RowBlend, what any blend of the row is.
+        std::vector<std::uint8_t> rows;
+        std::uint64_t leftAt = 0;  // the keptAt whose tick's values and rows these are (0: none)
+        float levelLeft = 0.0f;    // the threshold the tick left, which rows are for
     };
+    /// In a smooth show, after the tick that kept the samples changed them:
+    /// copies the values it left beside the kept ones and sorts the rows.
+    void keepTickResult();
 
     /// Words of an inside mask for one row of points along x.
     std::size_t maskWords() const { return (pointsPerSide + 63) / 64; }

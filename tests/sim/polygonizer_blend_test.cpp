@@ -47,18 +47,40 @@ void expectSameMesh(const MeshData& mesh, const Polygonizer& grid, const std::st
     }
 }
 
-/// A grid holding the samples lerped by w from the balls before to those after.
-void fillBetween(Polygonizer& grid, float w) {
-    Polygonizer before(kLevelBefore, kCells, kSize, kGrey);
-    Polygonizer after(kLevelAfter, kCells, kSize, kGrey);
-    fillBalls(before, kBefore);
-    fillBalls(after, kAfter);
-    grid.isoLevel = lerp(kLevelBefore, kLevelAfter, w);
+/// Writes a tick's samples into grid: its threshold and values (inside = value > threshold).
+using Fill = void (*)(Polygonizer& grid);
+
+void fillBefore(Polygonizer& grid) {
+    fillBalls(grid, kBefore);
+}
+void fillAfter(Polygonizer& grid) {
+    fillBalls(grid, kAfter);
+}
+
+/// A grid holding the samples lerped by w from the fill before (at
+/// levelBefore) to the fill after (at levelAfter).
+void fillBetween(Polygonizer& grid, float w, Fill before = fillBefore, Fill after = fillAfter,
+                 float levelBefore = kLevelBefore, float levelAfter = kLevelAfter) {
+    Polygonizer first(levelBefore, kCells, kSize, kGrey);
+    Polygonizer second(levelAfter, kCells, kSize, kGrey);
+    before(first);
+    after(second);
+    grid.isoLevel = lerp(levelBefore, levelAfter, w);
     for (std::size_t i = 0; i < grid.points.size(); ++i) {
-        grid.points[i].value = lerp(before.points[i].value, after.points[i].value, w);
+        grid.points[i].value = lerp(first.points[i].value, second.points[i].value, w);
         grid.points[i].inside = grid.points[i].value > grid.isoLevel;
     }
     grid.gridChanged();
+}
+
+/// A tilted plane, value z + x / 3 + offset: rows of points along x far from
+/// it wholly inside or outside at both ticks, those near it mixed.
+template <int kOffsetTenths>
+void fillPlane(Polygonizer& grid) {
+    for (GridPoint& p : grid.points) {
+        p.value = p.position.z + p.position.x / 3.0f + static_cast<float>(kOffsetTenths) / 10.0f;
+        p.inside = p.value > grid.isoLevel;
+    }
 }
 
 class PolygonizerBlendTest : public ::testing::Test {
@@ -79,23 +101,41 @@ class PolygonizerBlendTest : public ::testing::Test {
 };
 
 TEST_F(PolygonizerBlendTest, ExtractsTheSurfaceOfTheSamplesBetweenTheTicks) {
-    for (const float w : {0.0f, 0.3f, 0.5f, 0.8f, 1.0f}) {
-        SCOPED_TRACE(w);
-        Polygonizer expected(kLevelBefore, kCells, kSize, kGrey);
-        fillBetween(expected, w);
-        expected.polygonize();
-        ASSERT_FALSE(expected.mesh.triangles.empty());
-        std::vector<std::pair<std::size_t, std::size_t>> slabs;
-        grid.extractBlended(
-            w, [&](std::size_t first, std::size_t count) { slabs.emplace_back(first, count); });
-        expectSameMesh(grid.blendedMesh(), expected, "blended at " + std::to_string(w));
-        // The slabs cover the triangles in order, as extract()'s do.
-        std::size_t next = 0;
-        for (const auto& [first, count] : slabs) {
-            EXPECT_EQ(first, next);
-            next = first + count;
+    const struct {
+        const char* name;
+        Fill before, after;
+        float levelBefore, levelAfter;
+    } cases[] = {
+        {"balls", fillBefore, fillAfter, kLevelBefore, kLevelAfter},
+        {"a moving plane", fillPlane<0>, fillPlane<-7>, 0.0f, 0.3f},
+    };
+    for (const auto& c : cases) {
+        Polygonizer blended(c.levelBefore, kCells, kSize, kGrey);
+        c.before(blended);
+        blended.polygonize();
+        beginBlendTick();  // the tick: keeps, then moves the samples
+        blended.keepSamples();
+        blended.isoLevel = c.levelAfter;
+        c.after(blended);
+        blended.gridChanged();
+        for (const float w : {0.0f, 0.3f, 0.5f, 0.8f, 1.0f}) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(w));
+            Polygonizer expected(kLevelBefore, kCells, kSize, kGrey);
+            fillBetween(expected, w, c.before, c.after, c.levelBefore, c.levelAfter);
+            expected.polygonize();
+            ASSERT_FALSE(expected.mesh.triangles.empty());
+            std::vector<std::pair<std::size_t, std::size_t>> slabs;
+            blended.extractBlended(
+                w, [&](std::size_t first, std::size_t count) { slabs.emplace_back(first, count); });
+            expectSameMesh(blended.blendedMesh(), expected, "blended");
+            // The slabs cover the triangles in order, as extract()'s do.
+            std::size_t next = 0;
+            for (const auto& [first, count] : slabs) {
+                EXPECT_EQ(first, next);
+                next = first + count;
+            }
+            EXPECT_EQ(next, blended.blendedMesh().triangles.size());
         }
-        EXPECT_EQ(next, grid.blendedMesh().triangles.size());
     }
 }
 
