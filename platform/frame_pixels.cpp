@@ -14,10 +14,7 @@ bool readFramePixels(FrameBuffer buffer, int width, int height, std::uint8_t* rg
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(buffer == FrameBuffer::Back ? GL_BACK : GL_FRONT);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-    for (int y = 0; y < height; ++y)
-        std::memcpy(rgba + rowBytes * static_cast<std::size_t>(y),
-                    bottomUp.data() + rowBytes * static_cast<std::size_t>(height - 1 - y),
-                    rowBytes);
+    copyRowsTopDown(bottomUp.data(), width, height, rgba);
     return true;
 }
 

@@ -2,6 +2,10 @@
 // file callbacks, loading, playback and the header query.
 #include "platform/xm_player.h"
 
+#ifdef __EMSCRIPTEN__
+// Before xmp.h, which includes it inside its extern "C" block, where its C++ templates fail.
+#include <emscripten/emscripten.h>
+#endif
 #include <xmp.h>
 
 #include <climits>

@@ -21,34 +21,14 @@ install_packages() {
 $sudo apt-get update -qq
 install_packages "${packages[@]}"
 
-# A deb-src entry for the mirror apt already uses, so that apt-get source works.
-sources=/etc/apt/sources.list.d/demo-deb-src.sources
-if ! apt-cache showsrc libxmp 2>/dev/null | grep -q '^Version:'; then
-    uri=$(apt-get indextargets --format '$(REPO_URI)' 'Created-By: Packages' 2>/dev/null |
-        grep -m1 -v security || true)
-    suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
-    [ -n "$uri" ] || uri=http://deb.debian.org/debian/
-    printf 'Types: deb-src\nURIs: %s\nSuites: %s\nComponents: main\nSigned-By: %s\n' \
-        "$uri" "$suite" /usr/share/keyrings/debian-archive-keyring.gpg | $sudo tee "$sources" >/dev/null
-    $sudo apt-get update -qq
-fi
+. scripts/libxmp-source.sh
+libxmp_source_entry
 
-version=$(apt-cache showsrc libxmp | sed -n 's/^Version: //p' | sort -V | tail -1)
+version=$(libxmp_version)
 cache=${DEMO_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/demo}
 prefix=$cache/libxmp-$version-x86_64-w64-mingw32
-if [ ! -f "$prefix/.complete" ]; then
-    work=$(mktemp -d)
-    trap 'rm -rf "$work"' EXIT
-    (cd "$work" && apt-get source -qq "libxmp=$version" >/dev/null 2>&1)
-    rm -rf "$prefix"
-    src=$(find "$work" -maxdepth 1 -type d -name 'libxmp-*' | head -1)
-    (cd "$src" &&
-        ./configure -q --host=x86_64-w64-mingw32 --prefix="$prefix" \
-            --enable-static --disable-shared \
-            CC=x86_64-w64-mingw32-gcc-posix CFLAGS=-O2 >/dev/null &&
-        make -s -j "$(nproc)" >/dev/null 2>&1 && make -s install >/dev/null)
-    touch "$prefix/.complete"
-fi
+libxmp_build "$version" "$prefix" "" ./configure --host=x86_64-w64-mingw32 \
+    CC=x86_64-w64-mingw32-gcc-posix CFLAGS=-O2
 mkdir -p build/windows-deps
 ln -sfn "$prefix" build/windows-deps/libxmp
 echo "libxmp $version for mingw: $prefix"

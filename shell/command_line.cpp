@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <system_error>
 
 #include "render/device.h"
@@ -17,6 +18,32 @@ std::optional<long long> parseInteger(const std::string& text) {
     return value;
 }
 
+namespace {
+
+/// A decimal number filling all of text, as std::from_chars reads one: no
+/// sign but a leading minus, no spaces, no hexadecimal.
+bool parseDecimal(const std::string& text, double& value) {
+    const char* end = text.data() + text.size();
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 17000
+    // This C++ library (the web build's) reads no floating point with
+    // from_chars: strtod, held to what from_chars accepts. Its C library has
+    // only the "C" locale.
+    if (text.empty() || text.find_first_of("xXpP") != std::string::npos) return false;
+    const char first = text[0] == '-' && text.size() > 1 ? text[1] : text[0];
+    if (!((first >= '0' && first <= '9') || first == '.' || first == 'i' || first == 'I' ||
+          first == 'n' || first == 'N'))
+        return false;
+    char* stop = nullptr;
+    value = std::strtod(text.c_str(), &stop);
+    return stop == end;
+#else
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end && !text.empty();
+#endif
+}
+
+}  // namespace
+
 std::optional<std::int64_t> parseShowTime(const std::string& text) {
     if (text.rfind("tick:", 0) == 0) {
         const auto ticks = parseInteger(text.substr(5));
@@ -24,10 +51,7 @@ std::optional<std::int64_t> parseShowTime(const std::string& text) {
         return *ticks * kTickUs;
     }
     double seconds = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, seconds);
-    if (ec != std::errc() || ptr != end || text.empty() || !std::isfinite(seconds) ||
-        std::fabs(seconds) > 1e9)
+    if (!parseDecimal(text, seconds) || !std::isfinite(seconds) || std::fabs(seconds) > 1e9)
         return std::nullopt;
     return static_cast<std::int64_t>(std::llround(seconds * 1e6));
 }

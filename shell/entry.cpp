@@ -21,17 +21,27 @@ int runShow(const Platform& platform, const ViewerOptions& options, std::uint64_
     return runShow(platform, driver, kMusicModule, kMusicModuleLength, options, driverRoom);
 }
 
+bool chooseFullScreen(const Platform& platform, const ViewerOptions& options) {
+    if (options.screen != ViewerOptions::Screen::Ask)
+        return options.screen == ViewerOptions::Screen::FullScreen;
+    const Answer answer =
+        platform.question->ask("Start FullScreen?", "Would You Like To Run In Fullscreen Mode?");
+    return answer != Answer::No;
+}
+
+std::unique_ptr<RenderWindow> openShowWindow(const Platform& platform, const ViewerOptions& options,
+                                             bool fullscreen) {
+    const Color4 fadeColour{0.0f, 0.0f, 0.0f, 1.0f};
+    return std::make_unique<RenderWindow>(platform.display, options.width, options.height, kBits,
+                                          fullscreen, "demo", fadeColour, options.samples,
+                                          options.renderer);
+}
+
 int runShow(const Platform& platform, TickDriver& driver, const unsigned char* module,
             int moduleLength, const ViewerOptions& options, std::uint64_t driverRoom) {
-    bool fullscreen = options.screen == ViewerOptions::Screen::FullScreen;
-    if (options.screen == ViewerOptions::Screen::Ask) {
-        const Answer answer = platform.question->ask("Start FullScreen?",
-                                                     "Would You Like To Run In Fullscreen Mode?");
-        fullscreen = answer != Answer::No;
-    }
-    Color4 fadeColour{0.0f, 0.0f, 0.0f, 1.0f};
-    RenderWindow window(platform.display, options.width, options.height, kBits, fullscreen, "demo",
-                        fadeColour, options.samples, options.renderer);
+    const std::unique_ptr<RenderWindow> shown =
+        openShowWindow(platform, options, chooseFullScreen(platform, options));
+    RenderWindow& window = *shown;
     // Under an address-space limit what the music and the show cannot have
     // beside the driver's room is left out, rather than the driver failing.
     DriverRoom room(driverRoom);

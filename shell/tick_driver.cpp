@@ -95,62 +95,71 @@ void TickDriver::finish() {
     if (smooth) startBlending(false);  // the show is over: nothing of it blends any more
 }
 
-bool TickDriver::run(RenderWindow& window, Scene* scene_, Music* music_, std::uint32_t fromMs) {
+void TickDriver::begin(RenderWindow& window, Scene* scene_, Music* music_, std::uint32_t fromMs) {
     // The clock is read only after the scene has begun (and the show has
     // been ticked up to fromMs), as the next tick is due from then on.
     start(window, scene_, music_, 0, fromMs);
     const std::uint32_t started = clock->milliseconds();
     lastTime = started - fromMs % interval;
     pacer.start(started, refresh);
-    while (playing()) {
-        const std::uint32_t now = clock->milliseconds();
-        // The ticks that fell due while the music was being started again
-        // are no stall of their own.
-        const bool stalled = catchUp(now) >= kStallTicks && !musicJustRestarted;
-        musicJustRestarted = false;
-        WindowEvent event;
-        bool taken = events != nullptr && events->poll(event);
-        const bool quitting = taken && event.kind == WindowEvent::Kind::Quit;
-        if (stalled && !quitting && music != nullptr && playing()) resyncMusic(now);
-        if (!taken) {
-            // At most one picture a pass, then the next tick's work ahead if
-            // the policy asks. After either the clock is read again: a picture
-            // still due is drawn before any wait, and the wait ends when the
-            // next tick is due.
-            const bool refreshDue = smooth && pacer.due(now);
-            if (refreshDue) policy.refreshDue();
-            bool acted = window.active && policy.drawNow();
-            if (acted) {
-                const PictureBlend blend(smooth ? pictureAlpha(now, refreshDue) : 1.0f);
-                window.drawFrame();
-                policy.drawn(window.changedCarriedState());
-                if (smooth) pacer.drawn(now);
-            }
-            if (prepareNextTick(window.active)) acted = true;
-            // Smooth: the next picture made ahead, where it comes before the next tick.
-            if (smooth && beforeNextTick(pacer.dueAt()) &&
-                preparePicture(blendAt(pacer.dueAt()), window.active))
-                acted = true;
-            if (acted) continue;
-            if (events != nullptr && playing())
-                taken = events->wait(event, waitAt(now, window.active));
-            if (!taken) continue;
+}
+
+TickDriver::Pass TickDriver::pass(RenderWindow& window, bool mayWait) {
+    if (!playing()) return Pass::Ended;
+    const std::uint32_t now = clock->milliseconds();
+    // The ticks that fell due while the music was being started again
+    // are no stall of their own.
+    const bool stalled = catchUp(now) >= kStallTicks && !musicJustRestarted;
+    musicJustRestarted = false;
+    WindowEvent event;
+    bool taken = events != nullptr && events->poll(event);
+    const bool quitting = taken && event.kind == WindowEvent::Kind::Quit;
+    if (stalled && !quitting && music != nullptr && playing()) resyncMusic(now);
+    if (!taken) {
+        // At most one picture a pass, then the next tick's work ahead if
+        // the policy asks. After either the clock is read again: a picture
+        // still due is drawn before any wait, and the wait ends when the
+        // next tick is due.
+        const bool refreshDue = smooth && pacer.due(now);
+        if (refreshDue) policy.refreshDue();
+        bool acted = window.active && policy.drawNow();
+        if (acted) {
+            const PictureBlend blend(smooth ? pictureAlpha(now, refreshDue) : 1.0f);
+            window.drawFrame();
+            policy.drawn(window.changedCarriedState());
+            if (smooth) pacer.drawn(now);
         }
-        if (event.kind == WindowEvent::Kind::Quit) {
-            finish();
-            return false;
-        }
-        window.handleEvent(event);
-        switch (event.kind) {
-            case WindowEvent::Kind::Restored:
-            case WindowEvent::Kind::Resized:
-            case WindowEvent::Kind::Exposed: policy.redraw(); break;
-            default: break;
-        }
-        // The pass that took an event draws nothing: the next pass looks again.
+        if (prepareNextTick(window.active)) acted = true;
+        // Smooth: the next picture made ahead, where it comes before the next tick.
+        if (smooth && beforeNextTick(pacer.dueAt()) &&
+            preparePicture(blendAt(pacer.dueAt()), window.active))
+            acted = true;
+        if (acted) return Pass::Busy;
+        if (!mayWait) return Pass::Idle;
+        if (events != nullptr && playing()) taken = events->wait(event, waitAt(now, window.active));
+        if (!taken) return Pass::Busy;
     }
-    finish();
-    return true;
+    if (event.kind == WindowEvent::Kind::Quit) return Pass::Quit;
+    window.handleEvent(event);
+    switch (event.kind) {
+        case WindowEvent::Kind::Restored:
+        case WindowEvent::Kind::Resized:
+        case WindowEvent::Kind::Exposed: policy.redraw(); break;
+        default: break;
+    }
+    // The pass that took an event draws nothing: the next pass looks again.
+    return Pass::Busy;
+}
+
+bool TickDriver::run(RenderWindow& window, Scene* scene_, Music* music_, std::uint32_t fromMs) {
+    begin(window, scene_, music_, fromMs);
+    for (;;) {
+        const Pass result = pass(window);
+        if (result == Pass::Quit || result == Pass::Ended) {
+            finish();
+            return result == Pass::Ended;
+        }
+    }
 }
 
 }  // namespace demo

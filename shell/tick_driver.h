@@ -36,6 +36,23 @@ class TickDriver {
     /// false when a quit request ended it.
     bool run(RenderWindow& window, Scene* scene, Music* music, std::uint32_t fromMs = 0);
 
+    /// run() a pass at a time, for a loop the system drives (a browser's
+    /// animation frames): begin() starts the show and counts time from the
+    /// clock, each pass() looks at the clock once, as one turn of run()'s
+    /// loop. run() is begin() and passes until Quit or Ended, then finish().
+    void begin(RenderWindow& window, Scene* scene, Music* music, std::uint32_t fromMs = 0);
+    enum class Pass {
+        Busy,   // ran, drew, prepared or took an event: look again at once
+        Idle,   // nothing to do until the next tick or event (mayWait false)
+        Quit,   // a quit request: finish() ends the show
+        Ended,  // the scene has played to its end: finish() ends the show
+    };
+    /// One look at the clock: the due ticks, then one event or at most one
+    /// picture and the next tick's work ahead. With nothing to do, mayWait
+    /// waits for the next tick or an event (the pass is then Busy); without
+    /// it the pass is Idle and the caller returns to its system.
+    Pass pass(RenderWindow& window, bool mayWait = true);
+
     /// The start of run(): sets the camera root, starts the music, begins the
     /// scene and counts time from now (milliseconds). A capture drives the
     /// show with start(), catchUp() and finish() on a clock of its own.

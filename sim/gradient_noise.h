@@ -27,7 +27,10 @@ class GradientNoise {
 
     /// The noise at p.
     float evaluate(const Point& p) const;
-    float evaluate(const Vec3& p) const requires(D == 3) { return evaluate(Point{p.x, p.y, p.z}); }
+    /// (A member template, so that the explicit instantiation for D = 2
+    /// leaves it out on every compiler: clang 14's too.)
+    template <int E = D>
+    requires(E == 3) float evaluate(const Vec3& p) const { return evaluate(Point{p.x, p.y, p.z}); }
 
     std::uint32_t size;                     // N, the length of both tables
     std::vector<std::int32_t> permutation;  // a permutation of 0 .. N − 1

@@ -3,7 +3,7 @@
 #   base/  platform/  sim/  render/  scenes/  effects/  shell/  capture/  app/
 # (data/ holds only the module bytes). A file may include its own layer and
 # those below it; an include pointing up the stack fails, with no exceptions.
-# Only platform/ includes SDL, ALSA, fontconfig, FreeType, libxmp or an OS
+# Only platform/ includes SDL, ALSA, fontconfig, FreeType, libxmp, Emscripten or an OS
 # header (POSIX, Linux or Win32: processes, signals, files, threads, clocks;
 # the tests and tools may); only render/ and platform/ include GL (the tests
 # and benchmarks may); base/ and sim/ include no GL, and sim/'s tests draw
@@ -35,7 +35,7 @@ while IFS= read -r line; do
     fi
 done < <(grep -rnE '#include[[:space:]]*"[a-z_]+/' base platform data sim render scenes effects shell capture app)
 
-if hits=$(grep -rnE '#include[[:space:]]*<(SDL2?/|SDL\.h|alsa/|fontconfig/|ft2build\.h|freetype/|windows\.h|xmp\.h)' \
+if hits=$(grep -rnE '#include[[:space:]]*<(SDL2?/|SDL\.h|alsa/|fontconfig/|ft2build\.h|freetype/|windows\.h|xmp\.h|emscripten/|emscripten\.h)' \
         base data sim render scenes effects shell capture app 2>/dev/null); then
     fail "a platform library included outside platform/:" "$hits"
 fi

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The README's two commands for a fresh machine are one line each, and CI
+# The README's three commands for a fresh machine (the demo, the page in a
+# browser, the tests) are one line each, and CI
 # runs the test command exactly as the README gives it.
 # Usage: readme_commands_test.sh SOURCE_DIR
 set -u
@@ -12,7 +13,8 @@ command_under() {
         found && /^```/ { if (inside) exit; inside = 1; next }
         inside { print }' README.md
 }
-for heading in "## Run the demo (fresh Debian 12 machine)" "## Run all tests (fresh Debian 12 machine)"; do
+for heading in "## Run the demo (fresh Debian 12 machine)" "## Run it in a browser (fresh Debian 12 machine)" \
+    "## Run all tests (fresh Debian 12 machine)"; do
     lines=$(command_under "$heading" | wc -l)
     if [ "$lines" -ne 1 ]; then
         echo "FAIL: the command under '$heading' has $lines lines, not one"

@@ -4,7 +4,9 @@
 # then confined to two) and with --floor over Metaballs to 3D Plasma, times a
 # capture to PNG files (at 60 and 20 fps) and to video, measures
 # the processor time of the real demo in its window under Xvfb
-# (bench/window_cpu.sh), and runs the micro-benchmarks (bench/demo_bench); the prose after the figures comes
+# (bench/window_cpu.sh), runs the micro-benchmarks (bench/demo_bench) and,
+# where the web build and its browser driver are there (scripts/setup-web.sh,
+# the web preset), times the page (tools/web-bench.sh); the prose after the figures comes
 # from tools/performance-notes.md. The file is never edited by hand: change
 # the notes or this script and rerun. Takes about eight minutes.
 # Needs the test tools (Google Benchmark, ffmpeg, Xvfb): scripts/setup-debian.sh --tests
@@ -75,6 +77,11 @@ cost60=$(capture_seconds 60)
 cost20=$(capture_seconds 20)
 run window-cpu bash bench/window_cpu.sh build/release/demo 30
 run micro "$bench" --benchmark_color=false
+if [ -f build/web/site/index.html ] && [ -d tests/web/node_modules ]; then
+    run web bash tools/web-bench.sh build/web/site
+else
+    echo "not measured: no web build (bash scripts/setup-web.sh && cmake --preset web && cmake --build --preset web)" >"$work/web"
+fi
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 mesa=$(dpkg-query -W -f '${Version}' libgl1-mesa-dri 2>/dev/null || echo unknown)
 
@@ -179,6 +186,17 @@ Times per call:
 
 \`\`\`text
 $(cat "$work/micro")
+\`\`\`
+
+### In a web page: \`tools/web-bench.sh\`
+
+The web build (\`build/web/site\`) in headless Chromium, WebGL 2 on
+SwiftShader (Chromium's software rasteriser, not llvmpipe), 800 × 600: the
+page load up to the question, then every tick of the show with its picture
+(the tick, the picture drawn, the rasteriser waited for), per effect:
+
+\`\`\`text
+$(cat "$work/web")
 \`\`\`
 
 EOF

@@ -441,7 +441,10 @@ hold_worker() {
 }
 
 workers_cases() {
-    local ending
+    # How long the kernel takes to end a killed worker and its parent to see
+    # it, measured by the first case: on a busy machine seconds, which the
+    # program cannot hurry and the stopped worker's SIGKILL waits for too.
+    local ending killed_ms=0
     for ending in killed stopped; do
         local dir=$tmp/workers-$ending f0=$failures held=""
         mkdir -p "$dir"
@@ -458,17 +461,24 @@ workers_cases() {
             killed)
                 kill -KILL "$held"  # a stopped process still dies of SIGKILL
                 wait $pid || code=$?
+                end=$(date +%s%N)
+                killed_ms=$(((end - start) / 1000000))
                 [ $code -eq 1 ] || fail "killed worker: exit status $code, not 1"
                 one_line "$dir/err" "^demo-capture: capture job [0-9]+ was ended by signal 9 \(Killed\)$" \
                     "killed worker"
                 ;;
             stopped)
+                slowdown_start
                 kill -INT $pid
                 wait $pid 2>/dev/null || code=$?
                 end=$(date +%s%N)
+                slowdown_stop
+                local limit
+                limit=$(($(stretched_ms "$stop_limit_ms") + killed_ms))
                 ms=$(((end - start) / 1000000))
                 [ $code -eq 130 ] || fail "stopped worker: exit status $code, not 130"
-                [ "$ms" -le "$stop_limit_ms" ] || fail "stopped worker: took $ms ms to stop"
+                [ "$ms" -le "$limit" ] ||
+                    fail "stopped worker: took $ms ms to stop, more than $limit ms ($stop_limit_ms ms × the machine's load, $SLOWDOWN_PERCENT %, and the $killed_ms ms a killed worker took to end)"
                 one_line "$dir/err" "^demo-capture: stopped by SIGINT" "stopped worker"
                 ;;
         esac
@@ -477,7 +487,7 @@ workers_cases() {
         local f bad=0
         for f in "$dir"/f/frame_*.png; do [ -e "$f" ] && { png_complete "$f" || bad=1; }; done
         [ $bad -eq 0 ] || fail "$ending worker: an incomplete frame was kept"
-        ok "$f0" "$ending worker (pid $held): exit status $code${ms:+ after $ms ms}, no temporary file or worker left"
+        ok "$f0" "$ending worker (pid $held): exit status $code after ${ms:-$killed_ms} ms, no temporary file or worker left"
     done
 }
 

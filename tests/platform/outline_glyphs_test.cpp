@@ -75,7 +75,11 @@ TEST_F(ArialGlyphs, EveryCharacterIsASoundSolidWithItsHolesOpen) {
             if (!overlaps || fault.find("faces into the glyph") == std::string::npos)
                 ADD_FAILURE() << fault;
     }
+#ifdef DEMO_BAKED_GLYPHS
+    EXPECT_EQ(solids, 126 - 32);  // printable ASCII but the space
+#else
     EXPECT_GT(solids, 180);  // printable ASCII and most of Latin-1
+#endif
     EXPECT_LE(overlapping.size(), 8u);
     for (const int code : overlapping)
         EXPECT_GE(code, 128) << "ASCII glyph " << code << " overlaps";

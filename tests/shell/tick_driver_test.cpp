@@ -473,5 +473,64 @@ TEST(TickDriverRun, EmptyShowEndsAtOnceCleanly) {
     EXPECT_EQ(f.music.calls, (std::vector<const char*>{"play", "stop"}));
 }
 
+// A browser's loop: passes that never wait; when one is idle the system
+// comes back when the next tick is due (the clock moves only then).
+TickDriver::Pass playByPasses(RunFixture& f, std::vector<TickDriver::Pass>& seen) {
+    f.driver.begin(f.window, &f.scene, &f.music);
+    for (int i = 0; i < 100000; ++i) {
+        const TickDriver::Pass result = f.driver.pass(f.window, false);
+        seen.push_back(result);
+        if (result == TickDriver::Pass::Idle) {
+            EXPECT_FALSE(f.driver.policy.drawNow()) << "idle with a picture due";
+            f.clock.now += f.driver.untilNextTick(f.clock.now);
+        }
+        if (result == TickDriver::Pass::Quit || result == TickDriver::Pass::Ended) {
+            f.driver.finish();
+            return result;
+        }
+    }
+    ADD_FAILURE() << "the passes never ended";
+    return TickDriver::Pass::Busy;
+}
+
+TEST(TickDriverPass, PassesThatNeverWaitPlayTheShowAsRunDoes) {
+    // Every other picture leaves other carried values: a second picture is due.
+    RunFixture blocking(40, 0);
+    RunFixture stepped(40, 0);
+    for (RunFixture* f : {&blocking, &stepped}) {
+        f->window.onDraw = [f] {
+            f->ticksAtFrame.push_back(f->scene.ticks);
+            return f->ticksAtFrame.size() % 2 == 1;
+        };
+    }
+    blocking.spendWaits();
+    EXPECT_TRUE(blocking.run());
+    std::vector<TickDriver::Pass> seen;
+    EXPECT_EQ(playByPasses(stepped, seen), TickDriver::Pass::Ended);
+    EXPECT_EQ(stepped.tickTimes, blocking.tickTimes);
+    EXPECT_EQ(stepped.ticksAtFrame, blocking.ticksAtFrame);
+    EXPECT_EQ(stepped.scene.prepares, blocking.scene.prepares);
+    EXPECT_EQ(stepped.music.calls, blocking.music.calls);
+    EXPECT_EQ(stepped.scene.ends, 1);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), TickDriver::Pass::Idle), 40);
+}
+
+TEST(TickDriverPass, AQuitRequestEndsThePassesAndResizeAsksForAPicture) {
+    RunFixture f(1000, 0);
+    // The resize comes after tick 5's picture, while its work ahead is done.
+    f.scene.onPrepare = [&f] {
+        if (f.scene.ticks == 5) f.events.push(WindowEvent::Kind::Resized, 640, 480);
+    };
+    f.scene.onTick = [&f] {
+        if (f.scene.ticks == 9) f.events.push(WindowEvent::Kind::Quit);
+    };
+    std::vector<TickDriver::Pass> seen;
+    EXPECT_EQ(playByPasses(f, seen), TickDriver::Pass::Quit);
+    EXPECT_EQ(f.scene.ticks, 9u);
+    EXPECT_EQ(f.scene.ends, 1);
+    // One picture a tick up to the quit, and one more for the resize.
+    EXPECT_EQ(f.window.frames, 1 + 8 + 1);
+}
+
 }  // namespace
 }  // namespace demo

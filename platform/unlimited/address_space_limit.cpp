@@ -1,5 +1,5 @@
-// Windows has no address-space limit of the kind (platform/address_space.h,
-// platform/driver_room.h): nothing to fit, no room to keep.
+// No address-space limit of the kind on Windows or in a web page
+// (platform/address_space.h, platform/driver_room.h): nothing to fit, no room to keep.
 #include "platform/address_space.h"
 #include "platform/driver_room.h"
 
