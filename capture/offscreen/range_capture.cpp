@@ -114,20 +114,19 @@ int captureInOneProcess(const CaptureOptions& options, RunFiles& files, const Fr
         return fail(ffmpeg.error(), 1);
     PngFrames pngs(options.framesDir, kPngThreads);
     Progress progress(split.end - split.first);
-    const bool drawn = drawChunk(
-        show, {split.first, split.end}, split.first, options.fps,
-        [&](std::int64_t k, const std::shared_ptr<const Image>& picture) {
-            if (files.video && !ffmpeg.write(picture->rgba.data(), picture->rgba.size())) {
-                error = ffmpeg.error();
-                return false;
-            }
-            if (!pngs.add(k, picture)) {
-                error = pngs.error();
-                return false;
-            }
-            progress.update(k + 1 - split.first);
-            return true;
-        });
+    const bool drawn = drawChunk(show, {split.first, split.end}, split.first, options.fps,
+                                 [&](std::int64_t k, const std::shared_ptr<const Image>& picture) {
+                                     if (files.video && !ffmpeg.write(picture)) {
+                                         error = ffmpeg.error();
+                                         return false;
+                                     }
+                                     if (!pngs.add(k, picture)) {
+                                         error = pngs.error();
+                                         return false;
+                                     }
+                                     progress.update(k + 1 - split.first);
+                                     return true;
+                                 });
     if (!drawn) return fail(error, 1);
     if (!pngs.finish()) return fail(pngs.error(), 1);
     progress.finish();
@@ -193,8 +192,8 @@ int captureInJobs(const CaptureOptions& options, RunFiles& files, const FrameSpl
     bool ffmpegFailed = false;
     const bool collected = pool.collect(
         split, files.video.has_value(),
-        [&](std::int64_t, const Image& image) {
-            ffmpegFailed = !ffmpeg.write(image.rgba.data(), image.rgba.size());
+        [&](std::int64_t, const std::shared_ptr<const Image>& picture) {
+            ffmpegFailed = !ffmpeg.write(picture);
             return !ffmpegFailed;
         },
         [&](std::int64_t done) { progress.update(done); }, error);

@@ -21,6 +21,7 @@
 #include "shell/tick_length.h"
 #include "tests/support/capture_program.h"
 #include "tests/support/gl_fixture.h"
+#include "tests/support/picture_difference.h"
 #include "tests/support/pixel_count.h"
 #include "tests/support/png_reader.h"
 #include "tests/support/scratch_dir.h"
@@ -290,6 +291,34 @@ TEST_F(CaptureTest, VideoHasH264PictureAndAacSound) {
     for (const auto& entry : fs::directory_iterator(dir))
         EXPECT_EQ(entry.path().filename().string().rfind(".partial", 0), std::string::npos)
             << "left behind: " << entry.path();
+}
+
+// The video's pictures are the captured ones: a frame decoded from it is
+// close to the PNG of the same frame (colours, planes and range as
+// tagged), as far as the encoding's losses allow.
+TEST_F(CaptureTest, VideoFramesAreThePicturesInTheirTaggedColours) {
+    const fs::path file = dir / "clip.mp4";
+    const fs::path frames = dir / "frames";
+    ASSERT_EQ(runCaptureProgram("--from 1 --to 2 --fps 10 --size 320x240 --video " + file.string() +
+                                " --frames " + frames.string()),
+              0);
+    const fs::path tags = dir / "tags.txt";
+    const std::string probe =
+        "ffprobe -v error -select_streams v -show_entries stream=pix_fmt,color_space,color_range "
+        "-of csv=p=0 " +
+        file.string() + " > " + tags.string();
+    ASSERT_EQ(std::system(probe.c_str()), 0);
+    EXPECT_EQ(readAll(tags), "yuv420p,tv,smpte170m\n");
+    const fs::path decoded = dir / "decoded.png";
+    const std::string decode = "ffmpeg -v error -i " + file.string() +
+                               " -vf 'select=eq(n\\,5)' -frames:v 1 " + decoded.string();
+    ASSERT_EQ(std::system(decode.c_str()), 0);
+    const Image fromVideo = testing::readPng(decoded.string());
+    const Image captured = testing::readPng((frames / "frame_000015.png").string());
+    const testing::PictureDifference d = testing::comparePictures(fromVideo, captured, 24);
+    ASSERT_TRUE(d.sameSize);
+    EXPECT_GT(d.psnr, 32.0) << d.summary(24);
+    EXPECT_LT(d.fraction(), 0.02) << d.summary(24);
 }
 
 TEST_F(CaptureTest, VideoWithoutFfmpegSaysHowToInstallItAndWritesNothing) {
