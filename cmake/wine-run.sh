@@ -6,12 +6,14 @@
 # The prefix has no audio driver: tests hear nothing and alsa-lib says
 # nothing, as on a machine without a sound card. WINEPREFIX may name another
 # prefix; DISPLAY, if set, is the X server the program's windows and GL
-# contexts use.
+# contexts use. DEMO_WINE and DEMO_WINESERVER may name other programs (the
+# tests of this script do).
 set -euo pipefail
 export WINEPREFIX=${WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/demo/wineprefix}
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}  # no Mono or Gecko prompt
-wine=/usr/lib/wine/wine64
+wine=${DEMO_WINE:-/usr/lib/wine/wine64}
+wineserver=${DEMO_WINESERVER:-/usr/lib/wine/wineserver}
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
     mkdir -p "$(dirname "$WINEPREFIX")"
     (
@@ -26,13 +28,21 @@ fi
 # window starts) must not hold the caller's pipes: CTest and test discovery
 # would wait for them to close. So the program writes to files, replayed
 # when it ends.
-/usr/lib/wine/wineserver -p30 </dev/null >/dev/null 2>&1 || true
+"$wineserver" -p30 </dev/null >/dev/null 2>&1 || true
 out=$(mktemp)
 err=$(mktemp)
-trap 'rm -f "$out" "$err"' EXIT
+returned=$(mktemp)
+trap 'rm -f "$out" "$err" "$returned"' EXIT
+# On a busy machine (a load of 50) Wine at times kills a program with
+# SIGKILL after its main has returned: the tests print PASSED, then the
+# shell says "Killed". The test programs write the status main returned to
+# DEMO_EXIT_STATUS_FILE first (tests/support/test_main.cpp, a Windows path
+# on Wine's drive Z:), and that status is theirs.
+export DEMO_EXIT_STATUS_FILE="Z:${returned//\//\\}"
 "$wine" "$@" >"$out" 2>"$err" &
 child=$!
-trap 'kill -TERM $child 2>/dev/null' TERM INT  # a test that gives up ends the program too
+stopped=0
+trap 'stopped=1; kill -TERM $child 2>/dev/null' TERM INT  # a test that gives up ends the program too
 while :; do
     status=0
     wait $child || status=$?
@@ -40,4 +50,9 @@ while :; do
 done
 cat "$out"
 cat "$err" >&2
+if [ "$status" -eq 137 ] && [ "$stopped" -eq 0 ] && read -r code <"$returned" &&
+    [[ "$code" =~ ^[0-9]+$ ]]; then
+    echo "wine-run.sh: Wine killed the program after its main had returned $code; that is its status" >&2
+    status=$code
+fi
 exit $status
