@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "base/frame_blend.h"
 #include "bench/headless_window.h"
 #include "effects/metaballs/metaball_field.h"
 #include "effects/metaballs/metaballs_effect.h"
@@ -76,6 +77,34 @@ void PlasmaExtraction(benchmark::State& state) {
 // Ticks 90 and 270: the highest and the lowest threshold, the fewest and the
 // most triangles.
 BENCHMARK(PlasmaExtraction)->Arg(90)->Arg(270)->Unit(benchmark::kMillisecond);
+
+/// The surface a smooth picture extracts between two ticks (α 1/2): the
+/// samples and threshold blended, then extracted beside the grid's own.
+template <class Field>
+void BlendedExtraction(benchmark::State& state, Field& field) {
+    startBlending(true);
+    beginBlendTick();
+    field.tick();  // keeps the samples it starts from
+    for (auto _ : state) {
+        field.extractBlended(0.5f, nullptr);
+        benchmark::DoNotOptimize(field.blendedMesh().triangles.data());
+    }
+    state.counters["triangles"] = static_cast<double>(field.blendedMesh().triangles.size());
+    startBlending(false);
+}
+
+void MetaballsBlendedExtraction(benchmark::State& state) {
+    const auto owned = metaballsAt(kTypicalTick);
+    BlendedExtraction(state, owned->field);
+}
+BENCHMARK(MetaballsBlendedExtraction)->Unit(benchmark::kMillisecond);
+
+void PlasmaBlendedExtraction(benchmark::State& state) {
+    PlasmaField field(32, 6.0f, {0, 1, 0, 1}, {1, 0, 1, 1});
+    for (std::int64_t t = 0; t < state.range(0); ++t) field.tick();
+    BlendedExtraction(state, field);
+}
+BENCHMARK(PlasmaBlendedExtraction)->Arg(90)->Arg(270)->Unit(benchmark::kMillisecond);
 
 /// One whole frame of effect E from state.range(0) ticks on: clear, camera,
 /// extraction, drawing, finished by glFinish. With Tick the effect ticks

@@ -2,14 +2,15 @@
 # Processor time the real demo takes per second of show, in its 800 × 600
 # window under a private Xvfb server (no vsync there): all of its threads,
 # user and system time, read from /proc between two moments of the show.
-#   bench/window_cpu.sh build/release/demo [SECONDS [SKIP]]
+#   bench/window_cpu.sh build/release/demo [SECONDS [SKIP [OPTION...]]]
 # measures SECONDS of show (default: all of it that is left) after the first
 # SKIP seconds (default 2) since the window appeared, then ends the show with
-# SIGTERM.
+# SIGTERM. OPTIONs go to the demo (--smooth, --from T).
 set -euo pipefail
 demo=$1
 seconds=${2:-}
 skip=${3:-2}
+shift $(($# < 3 ? $# : 3))
 X11_CLOSE=""
 source "$(dirname "$0")/../tests/e2e/lib.sh"
 start_xvfb
@@ -18,7 +19,7 @@ start_xvfb
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 hertz=$(getconf CLK_TCK)
 
-"$demo" 2>"$E2E_TMP/stderr" &
+"$demo" "$@" 2>"$E2E_TMP/stderr" &
 pid=$!
 answer_question no || { kill $pid; exit 1; }
 wait_for_window demo 20 >/dev/null || { echo "FAIL: no window titled demo"; kill $pid; exit 1; }

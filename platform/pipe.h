@@ -14,6 +14,12 @@ using Descriptor = int;  // an open pipe end; -1: none
 /// error set when none can be had.
 bool makePipe(Descriptor& readEnd, Descriptor& writeEnd, std::string& error);
 
+/// Asks for a pipe buffer of up to a mebibyte (the most an unprivileged
+/// process may have by default), so that a large message crosses in a few
+/// writes rather than in 64 kB steps that each wait for the reader. Where
+/// the system refuses, the pipe stays as it was.
+void enlargePipe(Descriptor fd);
+
 /// Closes fd if it is open and sets it to -1.
 void closeDescriptor(Descriptor& fd);
 

@@ -53,6 +53,12 @@ class EventSource {
     virtual bool wait(WindowEvent& event, std::uint32_t timeout) = 0;
 };
 
+/// The display's refresh, as the window opened on it has it.
+struct DisplayRefresh {
+    double hz = 0.0;         // refreshes per second; 0: unknown
+    bool swapWaits = false;  // a swap waits for the next refresh (swap interval 1)
+};
+
 /// The one window with its OpenGL context.
 class Display {
   public:
@@ -75,6 +81,8 @@ class Display {
     /// Size of the GL drawable in pixels (may differ from the window on HiDPI).
     virtual void drawableSize(int& width, int& height) = 0;
     virtual void swapBuffers() = 0;
+    /// The refresh of the display the window is on; unknown without a window.
+    virtual DisplayRefresh refresh() { return {}; }
     /// Looks up an entry point of the current GL context by name; null when
     /// the driver has none.
     using GlLookup = void* (*)(const char* name);

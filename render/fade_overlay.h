@@ -15,6 +15,12 @@ class FadeOverlay : public Renderable {
 
     /// Every vertex's alpha, 0 (clear) .. 1 (opaque).
     void setAlpha(float alpha);
+    /// Keeps the quad's alpha and the node's pose, in a smooth show: call it
+    /// at the start of each tick that fades or moves the overlay.
+    void keep() {
+        quad.keepVertices();
+        node.keepPose();
+    }
     void render() override;
 
     Mesh quad;           // 4 vertices, 2 triangles facing +z

@@ -6,6 +6,27 @@
 namespace demo {
 
 void Isosurface::render() {
+    if (blendsSamples()) {
+        // A smooth picture: the surface of the samples between the last two
+        // ticks, extracted now unless it was made ahead.
+        const float alpha = currentBlend().alpha;
+        if (!blendedAt(alpha)) {
+            extractBlended(alpha, [this](std::size_t first, std::size_t count) {
+                const FrameSectionScope drawing(FrameSection::Drawing);
+                if (first == 0) bindTriangleVertices(blendedMesh());
+                drawTriangleRuns(blendedMesh(), first, count);
+            });
+            return;
+        }
+        const FrameSectionScope drawing(FrameSection::Drawing);
+        bindTriangleVertices(blendedMesh());
+        std::size_t first = 0;
+        for (std::size_t end : blendedSlabEnds()) {
+            drawTriangleRuns(blendedMesh(), first, end - first);
+            first = end;
+        }
+        return;
+    }
     if (!surfaceCurrent()) {
         extract([this](std::size_t first, std::size_t count) {
             const FrameSectionScope drawing(FrameSection::Drawing);

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "base/color4.h"
+#include "base/lerp.h"
 #include "base/vec3.h"
 
 namespace demo {
@@ -29,5 +30,19 @@ struct Light {
     float linearAttenuation = 0.0f;     // per world unit
     float quadraticAttenuation = 0.0f;  // per world unit squared
 };
+
+/// Every number of a lerped towards b's by w (base/lerp.h); the kind is b's.
+inline Light lerp(const Light& a, const Light& b, float w) {
+    Light out = b;
+    out.colour = lerp(a.colour, b.colour, w);
+    for (int i = 0; i < 4; ++i) out.position[i] = lerp(a.position[i], b.position[i], w);
+    out.spotDirection = lerp(a.spotDirection, b.spotDirection, w);
+    out.spotExponent = lerp(a.spotExponent, b.spotExponent, w);
+    out.spotCutoff = lerp(a.spotCutoff, b.spotCutoff, w);
+    out.constantAttenuation = lerp(a.constantAttenuation, b.constantAttenuation, w);
+    out.linearAttenuation = lerp(a.linearAttenuation, b.linearAttenuation, w);
+    out.quadraticAttenuation = lerp(a.quadraticAttenuation, b.quadraticAttenuation, w);
+    return out;
+}
 
 }  // namespace demo

@@ -7,7 +7,8 @@ namespace demo {
 
 void LineStrip::render() {
     const FrameSectionScope drawing(FrameSection::Drawing);
-    currentDevice().drawLineStrip(vertices.data(), vertices.size());
+    const std::vector<Vertex>& drawn = blend.drawn(vertices);
+    currentDevice().drawLineStrip(drawn.data(), drawn.size());
 }
 
 }  // namespace demo

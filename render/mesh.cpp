@@ -10,12 +10,16 @@ namespace demo {
 
 void Mesh::render() {
     const FrameSectionScope drawing(FrameSection::Drawing);
-    bindTriangleVertices(*this);
+    bindTriangleVertices(blend.drawn(vertices));
     drawTriangleRuns(*this, 0, triangles.size());
 }
 
 void bindTriangleVertices(const MeshData& mesh) {
-    currentDevice().bindLitVertices(mesh.vertices.data(), mesh.vertices.size());
+    bindTriangleVertices(mesh.vertices);
+}
+
+void bindTriangleVertices(const std::vector<Vertex>& vertices) {
+    currentDevice().bindLitVertices(vertices.data(), vertices.size());
 }
 
 void drawTriangleRuns(const MeshData& mesh, std::size_t first, std::size_t count) {

@@ -3,6 +3,7 @@
 
 #include "base/mesh_data.h"
 #include "base/renderable.h"
+#include "render/vertex_blend.h"
 #include "sim/mesh_normals.h"
 
 namespace demo {
@@ -15,9 +16,13 @@ namespace demo {
 /// last is transformed (render/raster_handoff.h).
 class Mesh : public Renderable, public MeshData {
   public:
-    /// Binds the vertices, then draws the whole list (an empty list still
-    /// issues its draw, of 0 indices).
+    /// Binds the vertices (blended where a picture blends), then draws the
+    /// whole list (an empty list still issues its draw, of 0 indices).
     void render() override;
+
+    /// Keeps the vertices as they are, in a smooth show: call it at the start
+    /// of each tick that moves them.
+    void keepVertices() { blend.keep(vertices); }
 
     /// Smooth per-vertex normals (sim/mesh_normals.h).
     void computeNormals() { demo::computeNormals(*this); }
@@ -28,12 +33,17 @@ class Mesh : public Renderable, public MeshData {
     void addFaceNormals(std::size_t first, std::size_t last) {
         demo::addFaceNormals(*this, first, last);
     }
+
+  private:
+    VertexBlend blend;  // kept vertices and the last blend drawn
 };
 
 /// Points the device's position, normal and colour inputs at mesh's vertices
 /// (texture coordinates off). The vertex list must not be resized while they
 /// are in use. Inside a drawing section of the caller's.
 void bindTriangleVertices(const MeshData& mesh);
+/// The same for a list of vertices of its own (a blend of mesh's).
+void bindTriangleVertices(const std::vector<Vertex>& vertices);
 /// Draws triangles [first, first + count) of mesh from the bound vertices, in
 /// runs of at most kHandoffTriangles, each handed to the rasteriser before
 /// the next is transformed. count 0 issues one draw of 0 indices. Inside a

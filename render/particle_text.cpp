@@ -1,5 +1,6 @@
 #include "render/particle_text.h"
 
+#include "base/lerp.h"
 #include "render/device.h"
 #include "sim/fast_math.h"
 
@@ -33,10 +34,26 @@ std::array<float, 16> TextFrame::matrix() const {
             zAxis.x, zAxis.y, zAxis.z, 0.0f, 0.0f,    0.0f,    0.0f,    1.0f};
 }
 
+void ParticleText::keepCorners() {
+    std::array<Vec3, 4> now;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        if (corners[i] == nullptr) return;  // not placed yet
+        now[i] = *corners[i];
+    }
+    keptCorners.keep(now);
+}
+
 void ParticleText::render() {
-    for (const Vec3* corner : corners)
-        if (corner == nullptr) return;  // not placed yet
-    const TextFrame frame = textFrame(*corners[0], *corners[1], *corners[2], *corners[3]);
+    std::array<Vec3, 4> at;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        if (corners[i] == nullptr) return;  // not placed yet
+        at[i] = *corners[i];
+    }
+    if (keptCorners.blends()) {
+        const float w = currentBlend().alpha;
+        for (std::size_t i = 0; i < at.size(); ++i) at[i] = lerp(keptCorners.value[i], at[i], w);
+    }
+    const TextFrame frame = textFrame(at[0], at[1], at[2], at[3]);
     const std::array<float, 16> m = frame.matrix();
     Device& device = currentDevice();
     device.pushMatrix();

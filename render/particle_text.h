@@ -3,9 +3,12 @@
 // towards A, stands up from C towards A, is extruded along A − D (doubled),
 // and sits between A and B, 0.66 of the way from A towards C and 0.45 of the
 // way from D towards A. The frame follows the corners every frame, stretching
-// and shearing with them. render() pushes and pops the modelview matrix.
+// and shearing with them; a smooth picture (base/frame_blend.h) places it by
+// the corners blended between the last two ticks. render() pushes and pops
+// the modelview matrix.
 #include <array>
 
+#include "base/frame_blend.h"
 #include "base/vec3.h"
 #include "render/outline_font.h"
 
@@ -27,10 +30,17 @@ class ParticleText : public OutlineFont {
   public:
     using OutlineFont::OutlineFont;
 
-    /// Draws the text in the frame of the four corners, read afresh each time.
+    /// Draws the text in the frame of the four corners, read afresh each time
+    /// (each lerped from its kept place where a picture blends).
     void render() override;
+    /// Keeps where the corners are, in a smooth show: the owner calls it at
+    /// the start of each tick that moves them. Nothing before they are placed.
+    void keepCorners();
 
     std::array<const Vec3*, 4> corners{};  // A, B, C, D; set by the owner, not owned
+
+  private:
+    Kept<std::array<Vec3, 4>> keptCorners;  // at the start of the last tick
 };
 
 }  // namespace demo

@@ -5,13 +5,14 @@
 namespace demo {
 
 void TransformNode::render() {
+    const Pose pose = drawnPose();
     Device& device = currentDevice();
     device.pushMatrix();
-    device.translate(translation);
-    device.rotate(rotation.x, 1.0f, 0.0f, 0.0f);
-    device.rotate(rotation.y, 0.0f, 1.0f, 0.0f);
-    device.rotate(rotation.z, 0.0f, 0.0f, 1.0f);
-    device.scale(scale);
+    device.translate(pose.translation);
+    device.rotate(pose.rotation.x, 1.0f, 0.0f, 0.0f);
+    device.rotate(pose.rotation.y, 0.0f, 1.0f, 0.0f);
+    device.rotate(pose.rotation.z, 0.0f, 0.0f, 1.0f);
+    device.scale(pose.scale);
     child->render();
     device.popMatrix();
 }

@@ -23,6 +23,7 @@ class Effect : public Scene {
         ++tickCount;
     }
     void prepareTick() override { tickGroup.prepareTick(); }
+    void preparePicture(float alpha) override { tickGroup.preparePicture(alpha); }
     void render() override { renderGroup.render(); }
     void end() override {}
     bool isFinished() override { return tickCount > tickLimit; }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/angles.h"
+#include "base/frame_blend.h"
 #include "render/render_window.h"
 
 namespace demo {
@@ -19,7 +20,14 @@ void FadeScene::followCamera() {
     overlay.node.translation = window->camera.eye + window->camera.direction;
 }
 
+void FadeInScene::begin() {
+    FadeScene::begin();
+    cutBlend();  // the camera, the stage and the effect start here
+}
+
 void FadeInScene::tick() {
+    if (fadeCount == 0) cutBlend();  // the effect's first tick: from its start state, no blend
+    overlay.keep();
     const float alpha = 1.0f - static_cast<float>(static_cast<double>(fadeCount) / kFadeTicks);
     effect->tick();
     if (fadeCount >= kFadeTicks) return;
@@ -38,6 +46,7 @@ void FadeInScene::render() {
 }
 
 void FadeOutScene::tick() {
+    overlay.keep();
     const float alpha = static_cast<float>(static_cast<double>(fadeCount) / kFadeTicks);
     effect->tick();
     followCamera();

@@ -25,6 +25,8 @@ class FadeScene : public Scene {
     void begin() override;
     /// The effect's next tick, prepared (the overlay's own work is small).
     void prepareTick() override { effect->prepareTick(); }
+    /// The effect's next picture, prepared (the overlay's own blend is small).
+    void preparePicture(float alpha) override { effect->preparePicture(alpha); }
 
     RenderWindow* window;         // not owned; its camera places the overlay
     Scene* effect;                // not owned; shared by a fade-in and its fade-out
@@ -37,12 +39,16 @@ class FadeScene : public Scene {
 };
 
 /// Plays the whole effect; its overlay goes from opaque to clear over the
-/// first 20 ticks. Finished when the effect is.
+/// first 20 ticks. Finished when the effect is. Its begin() and first tick
+/// start the effect's pictures afresh: a smooth picture after either shows
+/// that tick alone (cutBlend, base/frame_blend.h), never a blend with the
+/// scene before or with the effect as built.
 class FadeInScene : public FadeScene {
   public:
     FadeInScene(RenderWindow* window, Scene* effect, const Color4& colour)
         : FadeScene(window, effect, colour, 1.0f) {}
 
+    void begin() override;
     void tick() override;
     void end() override { effect->end(); }
     bool isFinished() override { return effect->isFinished(); }
@@ -50,7 +56,8 @@ class FadeInScene : public FadeScene {
 };
 
 /// Plays 20 more ticks of the effect while its overlay goes from clear to
-/// nearly opaque. Does not end the effect.
+/// nearly opaque. Does not end the effect, and does not cut a smooth show's
+/// blend: the effect moves on across its begin().
 class FadeOutScene : public FadeScene {
   public:
     FadeOutScene(RenderWindow* window, Scene* effect, const Color4& colour)

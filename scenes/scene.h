@@ -12,6 +12,10 @@ class Scene : public Renderable {
     /// Does now, in the idle time before the next tick, work that tick would
     /// do (Tickable::prepareTick); by default nothing.
     virtual void prepareTick() {}
+    /// Makes now, in the idle time before the next picture of a smooth show,
+    /// what that picture at α = alpha will draw (Tickable::preparePicture);
+    /// by default nothing.
+    virtual void preparePicture(float alpha) { (void)alpha; }
     /// Called when the scene becomes the current one.
     virtual void begin() = 0;
     /// Called when the scene stops being the current one.

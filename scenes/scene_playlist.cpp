@@ -25,6 +25,10 @@ void ScenePlaylist::prepareTick() {
     if (!isFinished()) scenes[current]->prepareTick();
 }
 
+void ScenePlaylist::preparePicture(float alpha) {
+    if (!isFinished()) scenes[current]->preparePicture(alpha);
+}
+
 void ScenePlaylist::end() {
     current = scenes.size();
 }

@@ -19,6 +19,8 @@ class ScenePlaylist : public Scene {
     void tick() override;
     /// Prepares the playing scene's next tick.
     void prepareTick() override;
+    /// Prepares the playing scene's next picture.
+    void preparePicture(float alpha) override;
     /// Finishes the playlist without calling the current scene's end().
     void end() override;
     bool isFinished() override { return current >= scenes.size(); }

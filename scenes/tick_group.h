@@ -15,6 +15,9 @@ class TickGroup : public Tickable {
     void prepareTick() override {
         for (Tickable* member : members) member->prepareTick();
     }
+    void preparePicture(float alpha) override {
+        for (Tickable* member : members) member->preparePicture(alpha);
+    }
 
     std::vector<Tickable*> members;
 };

@@ -47,6 +47,8 @@ int runShow(const Platform& platform, TickDriver& driver, const unsigned char* m
     DriverRoom room(driverRoom);
     // Loaded now, silent until the driver starts it; freed before the window goes.
     MusicPlayer music(module, moduleLength, platform.audio);
+    driver.smooth = options.smooth;
+    if (options.smooth && platform.display != nullptr) driver.refresh = platform.display->refresh();
 
     std::uint32_t fromMs = options.fromMs;
     for (bool again = true; again; fromMs = 0) {

@@ -3,8 +3,9 @@
 namespace demo {
 
 void FramePolicy::ticked() {
-    pictureDue = true;
+    if (pace == Pace::Ticks) pictureDue = true;
     preparedSinceTick = false;
+    pictureAheadDone = false;
 }
 
 }  // namespace demo

@@ -5,6 +5,7 @@
 #include "render/render_window.h"
 #include "shell/frame_policy.h"
 #include "shell/music.h"
+#include "shell/refresh_pacer.h"
 #include "shell/tick_length.h"
 
 namespace demo {
@@ -18,6 +19,11 @@ class Scene;
 /// (shell/frame_policy.h), told of every step here; the loop draws only when
 /// no event is waiting, then waits for the next tick or event, so a show that
 /// cannot be seen, or that shows one picture per tick, keeps no core busy.
+/// Smooth (set smooth before starting), it numbers the ticks, keeps the
+/// camera at the start of each, and draws a picture at every display refresh
+/// (shell/refresh_pacer.h), each blending the last two ticks by the time
+/// since the last (base/frame_blend.h); it sleeps between them and wakes for
+/// the next tick or refresh, whichever comes first.
 /// The only reader of the clock.
 class TickDriver {
   public:
@@ -55,12 +61,14 @@ class TickDriver {
     /// fromMs.
     void start(RenderWindow& window, Scene* scene, Music* music, std::uint32_t now,
                std::uint32_t fromMs = 0);
-    /// The end of run(): ends the scene and stops the music.
+    /// The end of run(): ends the scene and stops the music; smooth, the
+    /// process's pictures are stepped again (base/frame_blend.h).
     void finish();
     /// True while the scene has ticks to play.
     bool playing() const;
 
-    /// One tick: the scene's tick() unless it has finished; told to the policy.
+    /// One tick: the scene's tick() unless it has finished; told to the
+    /// policy. Smooth, first a new blend tick with the camera kept.
     virtual void step();
 
     /// The scene's prepareTick() while it plays, when the policy asks for it
@@ -68,6 +76,10 @@ class TickDriver {
     /// drawn): in idle time the work of the next tick that can be done ahead.
     /// True when it called it now.
     bool prepareNextTick(bool canDraw = true);
+    /// Smooth: the scene's preparePicture(alpha) for the next picture, at α
+    /// = alpha, when the policy asks for it (once a picture, after the next
+    /// tick's work, while pictures can be drawn). True when it called it now.
+    bool preparePicture(float alpha, bool canDraw = true);
 
     /// Runs every tick due at time now (milliseconds); wrap-safe. Returns the
     /// number of steps run (0 while the next tick is not yet due).
@@ -87,6 +99,11 @@ class TickDriver {
     std::uint32_t showTime(std::uint32_t now) const {
         return ticksRun * interval + (now - lastTime);
     }
+    /// The α of a picture drawn at clock time now (base/frame_blend.h): the
+    /// time since the last tick in ticks, 0 ≤ α < 1 once caught up.
+    float blendAt(std::uint32_t now) const {
+        return static_cast<float>(now - lastTime) / static_cast<float>(interval);
+    }
 
     std::uint32_t interval = kTickMs;  // milliseconds
     std::uint32_t lastTime = 0;        // milliseconds up to which ticks have run
@@ -94,10 +111,23 @@ class TickDriver {
     Scene* scene = nullptr;            // not owned
     Music* music = nullptr;            // not owned
     FramePolicy policy;                // when to draw and prepare; reset by start()
+    bool smooth = false;               // --smooth: read by start()
+    DisplayRefresh refresh;            // the display's, for a smooth run()
 
   private:
     /// After a stall: the music again from the show's time at clock time now.
     void resyncMusic(std::uint32_t now);
+    /// Milliseconds run() may wait at clock time now: until the next tick,
+    /// or the next refresh when a smooth window can draw.
+    std::uint32_t waitAt(std::uint32_t now, bool canDraw) const;
+    /// True when clock time at lies at or after the last tick and before the next.
+    bool beforeNextTick(std::uint32_t at) const { return at - lastTime < interval; }
+    /// The α of a smooth picture drawn at clock time now: that of the refresh
+    /// it is for where one is due and no tick ran since, else of now.
+    float pictureAlpha(std::uint32_t now, bool refreshDue) const;
+
+    Camera* camera = nullptr;  // the window's, set by start()
+    RefreshPacer pacer;        // smooth run(): when the next picture is due
 
     Clock* clock;
     EventSource* events;

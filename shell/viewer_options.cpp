@@ -37,6 +37,8 @@ std::optional<ViewerOptions> parseViewerOptions(const std::vector<std::string>& 
             ok = reader.renderer(options.renderer);
         } else if (arg == "--loop") {
             options.loop = true;
+        } else if (arg == "--smooth") {
+            options.smooth = true;
         } else if (arg == "--from") {
             std::int64_t us = 0;
             ok = reader.showTime(us);
@@ -76,6 +78,10 @@ closing the window ends it.
                      ES 3.0 shaders, as WebGL 2 draws; OpenGL 3.3 core where
                      the driver has no ES); the same show either way
   --loop             start again after the credits, the music too
+  --smooth           continuous motion: a picture at every display refresh,
+                     each blending the last two ticks of 49 ms by the time
+                     since the last (the pictures run one tick behind the
+                     music); without it the picture changes at each tick
   --from T           start at show time T: the show is ticked silently up to
                      it and the music starts at the same point. T is seconds
                      (12.5) or ticks of 49 ms (tick:300)

@@ -1,9 +1,9 @@
 #pragma once
 // The demo's command line. With no arguments the show starts as it always
 // has: the full-screen question, then 800 × 600. The options choose the
-// screen, its size, anti-aliasing, the renderer, looping and where the show
-// starts; they follow the conventions of shell/command_line.h, shared with
-// demo-capture.
+// screen, its size, anti-aliasing, the renderer, looping, where the show
+// starts and smooth motion; they follow the conventions of
+// shell/command_line.h, shared with demo-capture.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,6 +21,7 @@ struct ViewerOptions {
     int height = 600;             // pixels
     int samples = 1;              // --aa: samples per pixel of the window; 1, 2, 4 or 8
     bool loop = false;            // --loop: the show and its music start again after the credits
+    bool smooth = false;          // --smooth: a picture every display refresh, blending two ticks
     std::uint32_t fromMs = 0;     // --from: show time ticked silently before the first frame, ms
     bool help = false;            // --help
     bool version = false;         // --version

@@ -13,6 +13,7 @@ Animator::Animator(PosedNode* node, const Curve* positionCurve, const Curve* rot
 }
 
 void Animator::tick() {
+    node->keepPose();  // a smooth picture blends from here
     ++tickCount;
     pose(static_cast<std::uint32_t>(tickCount));
 }

@@ -20,7 +20,8 @@ class Animator : public Tickable, public Renderable {
     Animator(PosedNode* node, const Curve* positionCurve, const Curve* rotationCurve,
              const Curve* scaleCurve);
 
-    /// tickCount + 1, then the curves' values at the new tickCount.
+    /// Keeps the node's pose (PosedNode::keepPose), then tickCount + 1, then
+    /// the curves' values at the new tickCount.
     void tick() override;
 
     /// Draws the node, nothing else.

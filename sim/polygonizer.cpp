@@ -4,10 +4,12 @@
 #include <array>
 #include <bit>
 #include <cassert>
+#include <cmath>
 #include <optional>
 #include <utility>
 
 #include "base/frame_sections.h"
+#include "base/lerp.h"
 #include "sim/marching_cubes_table.h"
 #include "sim/mesh_normals.h"
 
@@ -110,14 +112,78 @@ Polygonizer::Surface Polygonizer::emptySurface() const {
     return surface;
 }
 
-/// One extraction: reads the samples and threshold it is given and the
-/// grid's wiring, writes only the vertices, triangles and surface it is given.
+namespace {
+
+/// lerp(a, b, w) of two samples; where one is infinite (a ball's centre on
+/// the point), a at w = 0, else the larger, as a stepped picture of either
+/// tick would have it inside: never the NaN of ∞ − ∞.
+inline float blendSample(float a, float b, float w) {
+    if (std::isfinite(a) && std::isfinite(b)) return lerp(a, b, w);
+    return w == 0.0f ? a : std::max(a, b);
+}
+
+/// What every blend of a row of points between two ticks is: all outside,
+/// all inside (each point on the same side of the threshold at both ticks,
+/// by more than rounding can move it), or to be computed point by point.
+enum RowBlend : std::uint8_t { kRowOutside, kRowInside, kRowMixed };
+
+/// The RowBlend of one point: a at the first tick against level la, b at
+/// the second against lb. A blend v = lerp(a, b, w) against lerp(la, lb, w)
+/// is a weighted mean of a − la and b − lb up to rounding of a few units in
+/// the last place of the numbers; a margin of 10⁻⁵ of their size covers it.
+inline RowBlend pointBlend(float a, float b, float la, float lb) {
+    if (!std::isfinite(a) || !std::isfinite(b)) return kRowMixed;
+    const float margin = 1e-5f * (std::fabs(a) + std::fabs(b) + std::fabs(la) + std::fabs(lb));
+    if (a < la - margin && b < lb - margin) return kRowOutside;
+    if (a > la + margin && b > lb + margin) return kRowInside;
+    return kRowMixed;
+}
+
+/// The samples of a list of points, as they are.
+struct PlainSamples {
+    static constexpr bool kKnowsRows = false;
+    // Every vertex an extraction may use has a zero normal before it adds
+    // its faces, and so has every other (takeAhead() moves them).
+    static constexpr bool kZeroNormalsWhenCrossed = false;
+    const GridPoint* points;
+    float value(std::size_t i) const { return points[i].value; }
+    bool inside(std::size_t i) const { return points[i].inside; }
+};
+
+/// The samples w of the way from the values a tick started from to those it
+/// left (pairs, two per point), each computed where it is read; inside =
+/// value > level. Positions and colours come from points. The first picture
+/// after a tick extracts at the picture, in memory the driver's drawing has
+/// evicted, so it reads as little as it can: the values from their own short
+/// array, no sample of a row the tick found alike in every blend, and no
+/// vertex of the last surface (a crossed vertex's normal is zeroed as it is
+/// computed; vertices no triangle uses keep stale normals).
+struct BlendedSamples {
+    static constexpr bool kZeroNormalsWhenCrossed = true;
+    static constexpr bool kKnowsRows = true;  // rows: a RowBlend per row of points
+    const GridPoint* points;
+    const float* pairs;
+    const std::uint8_t* rows;
+    float w;
+    float level;
+    RowBlend row(std::size_t r) const { return static_cast<RowBlend>(rows[r]); }
+    float value(std::size_t i) const { return blendSample(pairs[2 * i], pairs[2 * i + 1], w); }
+    bool inside(std::size_t i) const { return value(i) > level; }
+};
+
+}  // namespace
+
+/// One extraction: reads the samples and threshold it is given (Samples:
+/// value(i) and inside(i) of point i, whose position and colour it takes
+/// from samples.points) and the grid's wiring, writes only the vertices,
+/// triangles and surface it is given.
+template <class Samples>
 class Polygonizer::Extractor {
   public:
-    Extractor(const Polygonizer& grid, const GridPoint* points, float isoLevel, Vertex* vertices,
+    Extractor(const Polygonizer& grid, const Samples& samples, float isoLevel, Vertex* vertices,
               std::vector<Triangle>& triangles, Surface& surface)
         : grid(grid),
-          points(points),
+          samples(samples),
           isoLevel(isoLevel),
           vertices(vertices),
           triangles(triangles),
@@ -143,20 +209,24 @@ class Polygonizer::Extractor {
     void crossEdge(std::uint32_t k, std::size_t a, std::size_t b);
 
     const Polygonizer& grid;
-    const GridPoint* const points;
+    const Samples samples;
     const float isoLevel;
     Vertex* const vertices;
     std::vector<Triangle>& triangles;
     Surface& surface;
 };
 
-void Polygonizer::Extractor::crossEdge(std::uint32_t k, std::size_t a_, std::size_t b_) {
-    const GridPoint& a = points[a_];
-    const GridPoint& b = points[b_];
-    assert(a.value != b.value && "a crossed edge needs different values at its ends");
-    const float g = (isoLevel - b.value) / (a.value - b.value);
+template <class Samples>
+void Polygonizer::Extractor<Samples>::crossEdge(std::uint32_t k, std::size_t a_, std::size_t b_) {
+    const GridPoint& a = samples.points[a_];
+    const GridPoint& b = samples.points[b_];
+    const float av = samples.value(a_);
+    const float bv = samples.value(b_);
+    assert(av != bv && "a crossed edge needs different values at its ends");
+    const float g = (isoLevel - bv) / (av - bv);
     Vertex& v = vertices[k];
     v.position = b.position + (a.position - b.position) * g;
+    if constexpr (Samples::kZeroNormalsWhenCrossed) v.normal = Vec3{};
     v.colour = {
         b.colour.r + (a.colour.r - b.colour.r) * g, b.colour.g + (a.colour.g - b.colour.g) * g,
         b.colour.b + (a.colour.b - b.colour.b) * g, b.colour.a + (a.colour.a - b.colour.a) * g};
@@ -164,7 +234,8 @@ void Polygonizer::Extractor::crossEdge(std::uint32_t k, std::size_t a_, std::siz
     surface.crossedEdges.push_back(k);
 }
 
-void Polygonizer::Extractor::polygonizeCell(std::size_t p, std::uint32_t r) {
+template <class Samples>
+void Polygonizer::Extractor<Samples>::polygonizeCell(std::size_t p, std::uint32_t r) {
     const std::int32_t* row = marchingCubesCases[r];
     // Edge e of this cell is the edge of its a corner along the axis it runs;
     // its index is also the index of the vertex it owns.
@@ -186,20 +257,34 @@ void Polygonizer::Extractor::polygonizeCell(std::size_t p, std::uint32_t r) {
     }
 }
 
-void Polygonizer::Extractor::maskLayer(std::uint32_t z) {
+template <class Samples>
+void Polygonizer::Extractor<Samples>::maskLayer(std::uint32_t z) {
     const std::uint32_t c = grid.pointsPerSide;
     const std::size_t words = grid.maskWords();
     for (std::uint32_t y = 0; y < c; ++y) {
         std::uint64_t* mask = &surface.insideMasks[(y + static_cast<std::size_t>(c) * z) * words];
-        const GridPoint* point =
-            &points[static_cast<std::size_t>(c) * (y + static_cast<std::size_t>(c) * z)];
+        const std::size_t row = static_cast<std::size_t>(c) * (y + static_cast<std::size_t>(c) * z);
+        if constexpr (Samples::kKnowsRows) {
+            // A row alike in every blend is masked without computing its samples.
+            const RowBlend known = samples.row(y + static_cast<std::size_t>(c) * z);
+            if (known != kRowMixed) {
+                for (std::size_t w = 0; w < words; ++w) {
+                    const std::uint32_t bits = std::min<std::uint32_t>(64, c - 64 * w);
+                    const std::uint64_t all =
+                        bits == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bits) - 1;
+                    mask[w] = known == kRowInside ? all : 0;
+                }
+                continue;
+            }
+        }
         for (std::size_t w = 0; w < words; ++w) mask[w] = 0;
         for (std::uint32_t x = 0; x < c; ++x)
-            mask[x / 64] |= static_cast<std::uint64_t>(point[x].inside) << (x % 64);
+            mask[x / 64] |= static_cast<std::uint64_t>(samples.inside(row + x)) << (x % 64);
     }
 }
 
-void Polygonizer::Extractor::extractLayer(std::uint32_t z) {
+template <class Samples>
+void Polygonizer::Extractor<Samples>::extractLayer(std::uint32_t z) {
     // The cells of the layer in list order (x fastest). A row of cells reads
     // the inside flags of four rows of points as bit masks: a cell's corners
     // 0 and 1 are bits x and x + 1 of its row y, z; 3 and 2 of row y + 1;
@@ -243,15 +328,16 @@ void Polygonizer::Extractor::extractLayer(std::uint32_t z) {
     }
 }
 
+template <class Samples>
 template <class Slab>
-void Polygonizer::Extractor::run(Slab slab) {
+void Polygonizer::Extractor<Samples>::run(Slab slab) {
     triangles.clear();
     surface.slabEnds.clear();
     // Only the edges crossed by the last extraction have their flag set and a
     // vertex with a normal; every other vertex's normal is already zero.
     for (std::uint32_t k : surface.crossedEdges) {
         surface.crossed[k] = 0;
-        vertices[k].normal = Vec3{};
+        if constexpr (!Samples::kZeroNormalsWhenCrossed) vertices[k].normal = Vec3{};
     }
     surface.crossedEdges.clear();
 
@@ -298,6 +384,15 @@ struct Polygonizer::Ahead {
     bool ready = false;  // made, and neither taken nor dropped
 };
 
+/// The surface of blended samples: a vertex per edge and a triangle list,
+/// drawn by the picture that made them.
+struct Polygonizer::Blended {
+    MeshData mesh;  // vertex k belongs to edge k, as the grid's mesh
+    Surface surface;
+    float w = 0.0f;            // the blend made
+    std::uint64_t keptAt = 0;  // of the samples kept then (0: none made)
+};
+
 Polygonizer::~Polygonizer() = default;
 
 void Polygonizer::polygonize() {
@@ -307,8 +402,8 @@ void Polygonizer::polygonize() {
 void Polygonizer::extract(const SlabSink& slab) {
     // The extraction is one section, cut by the sink's work on its slabs.
     std::optional<FrameSectionScope> extraction(std::in_place, FrameSection::Extraction);
-    Extractor extractor(*this, points.data(), isoLevel, mesh.vertices.data(), mesh.triangles,
-                        surface_);
+    Extractor<PlainSamples> extractor(*this, PlainSamples{points.data()}, isoLevel,
+                                      mesh.vertices.data(), mesh.triangles, surface_);
     extractor.run([&](std::size_t first, std::size_t count, bool last) {
         if (!slab) return;
         extraction.reset();
@@ -327,12 +422,12 @@ void Polygonizer::reserveAhead() {
 }
 
 void Polygonizer::prepareAhead(const NextSamples& next) {
-    if (aheadReady()) return;
+    if (aheadReady() || currentBlend().smooth) return;
     reserveAhead();
     Ahead& ahead = *ahead_;
     ahead.isoLevel = next(ahead.points.data());
-    Extractor(*this, ahead.points.data(), ahead.isoLevel, ahead.vertices.data(), ahead.triangles,
-              ahead.surface)
+    Extractor<PlainSamples>(*this, PlainSamples{ahead.points.data()}, ahead.isoLevel,
+                            ahead.vertices.data(), ahead.triangles, ahead.surface)
         .run([](std::size_t, std::size_t, bool) {});
     ahead.ready = true;
 }
@@ -346,6 +441,7 @@ bool Polygonizer::takeAhead() {
         points[i].inside = ahead.points[i].inside;
     }
     isoLevel = ahead.isoLevel;
+    keepTickResult();
     // The old surface's vertices out, the new one's in; the vertices made
     // ahead keep zero normals for the next extraction there.
     for (std::uint32_t k : surface_.crossedEdges) mesh.vertices[k].normal = Vec3{};
@@ -365,6 +461,84 @@ void Polygonizer::dropAhead() {
 
 bool Polygonizer::aheadReady() const {
     return ahead_ != nullptr && ahead_->ready;
+}
+
+void Polygonizer::keepSamples() {
+    Samples* samples = kept_.keepInPlace();
+    if (samples == nullptr) return;
+    samples->values.resize(2 * points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) samples->values[2 * i] = points[i].value;
+    samples->isoLevel = isoLevel;
+    samples->leftAt = 0;
+}
+
+void Polygonizer::keepTickResult() {
+    const FrameBlend& blend = currentBlend();
+    if (!blend.smooth || kept_.keptAt != blend.tick) return;
+    Samples& samples = kept_.value;
+    const std::size_t c = pointsPerSide;
+    samples.rows.resize(c * c);
+    for (std::size_t row = 0; row < c * c; ++row) {
+        RowBlend known = kRowMixed;
+        for (std::size_t i = row * c; i < row * c + c; ++i) {
+            const float b = points[i].value;
+            samples.values[2 * i + 1] = b;
+            const RowBlend here = pointBlend(samples.values[2 * i], b, samples.isoLevel, isoLevel);
+            known = i == row * c ? here : known == here ? known : kRowMixed;
+        }
+        samples.rows[row] = known;
+    }
+    samples.leftAt = kept_.keptAt;
+    samples.levelLeft = isoLevel;
+}
+
+const MeshData& Polygonizer::blendedMesh() const {
+    assert(blended_ && "blendedMesh() before the first extractBlended()");
+    return blended_->mesh;
+}
+
+const std::vector<std::size_t>& Polygonizer::blendedSlabEnds() const {
+    assert(blended_ && "blendedSlabEnds() before the first extractBlended()");
+    return blended_->surface.slabEnds;
+}
+
+bool Polygonizer::blendedAt(float w) const {
+    return kept_.forPictures() && blended_ && blended_->keptAt == kept_.keptAt && blended_->w == w;
+}
+
+void Polygonizer::prepareBlended(float w) {
+    if (!kept_.forPictures() || w >= 1.0f || blendedAt(w)) return;
+    extractBlended(w, nullptr);
+}
+
+void Polygonizer::extractBlended(float w, const SlabSink& slab) {
+    assert(kept_.value.values.size() == 2 * points.size() &&
+           "extractBlended() without kept samples");
+    // A tick that kept the samples but has not called gridChanged(), or moved
+    // the threshold since: its values are the points' as they are.
+    if (kept_.value.leftAt != kept_.keptAt || kept_.value.levelLeft != isoLevel) keepTickResult();
+    if (!blended_) {
+        blended_ = std::make_unique<Blended>();
+        blended_->mesh.resizeVertices(edges.size());
+        for (std::size_t k = 0; k < edges.size(); ++k)
+            blended_->mesh.vertices[k].colour = mesh.vertices[k].colour;
+        blended_->surface = emptySurface();
+    }
+    Blended& blended = *blended_;
+    std::optional<FrameSectionScope> extraction(std::in_place, FrameSection::Extraction);
+    const float level = lerp(kept_.value.isoLevel, isoLevel, w);
+    const BlendedSamples samples{points.data(), kept_.value.values.data(), kept_.value.rows.data(),
+                                 w, level};
+    Extractor<BlendedSamples> extractor(*this, samples, level, blended.mesh.vertices.data(),
+                                        blended.mesh.triangles, blended.surface);
+    extractor.run([&](std::size_t first, std::size_t count, bool last) {
+        if (!slab) return;
+        extraction.reset();
+        slab(first, count);
+        if (!last) extraction.emplace(FrameSection::Extraction);
+    });
+    blended.w = w;
+    blended.keptAt = kept_.keptAt;
 }
 
 }  // namespace demo

@@ -6,7 +6,12 @@
 // picture only, once however many pictures show it. A field whose next samples follow from its
 // present state can instead have them, and their surface, made ahead in the
 // idle time between pictures (prepareAhead) and take them at its next tick
-// (takeAhead): the same samples and triangles, off the picture's path.
+// (takeAhead): the same samples and triangles, off the picture's path. In a
+// smooth show (base/frame_blend.h) the field keeps its samples at the start of
+// each tick (keepSamples), and a picture extracts the surface of the samples
+// blended between the last two ticks into a surface of its own
+// (extractBlended), leaving the grid's samples and mesh as the ticks left
+// them; nothing is made ahead there.
 // It computes only: it draws nothing and needs no GL context.
 #include <array>
 #include <cstdint>
@@ -15,6 +20,7 @@
 #include <vector>
 
 #include "base/color4.h"
+#include "base/frame_blend.h"
 #include "base/mesh_data.h"
 #include "sim/grid_cell.h"
 #include "sim/grid_point.h"
@@ -55,6 +61,7 @@ class Polygonizer {
     void gridChanged() {
         extracted = false;
         dropAhead();
+        keepTickResult();
     }
 
     /// Writes the samples of the next tick into a copy of the points (same
@@ -69,8 +76,9 @@ class Polygonizer {
     void reserveAhead();
     /// Makes the next samples and their surface now, beside the current ones
     /// (reserveAhead() first if it was not called); nothing happens while
-    /// some are ready. The caller must not change what next read (the points, the
-    /// threshold, the field's state) until takeAhead() or dropAhead().
+    /// some are ready, nor in a smooth show, whose pictures extract blended
+    /// samples, never the surface made ahead. The caller must not change what next read (the
+    /// points, the threshold, the field's state) until takeAhead() or dropAhead().
     void prepareAhead(const NextSamples& next);
     /// With samples ready: writes their values and inside flags into the
     /// points, takes their threshold and their surface (as polygonize() would
@@ -80,6 +88,32 @@ class Polygonizer {
     void dropAhead();
     /// Samples made by prepareAhead() wait to be taken.
     bool aheadReady() const;
+
+    /// Keeps the values and threshold as they are, in a smooth show; nothing
+    /// in a stepped one. The fields call it at the start of each tick.
+    void keepSamples();
+    /// True when a picture drawn now blends the kept samples with these.
+    bool blendsSamples() const { return kept_.blends(); }
+    /// Extracts, as extract() does, the surface of the samples w of the way
+    /// from the kept ones to these (each value and the threshold lerped,
+    /// inside = value > threshold) into a mesh of its own, blendedMesh(),
+    /// handing each slab to slab. The grid's samples, mesh and surface stay
+    /// as they are. Needs kept samples (blendsSamples()).
+    void extractBlended(float w, const SlabSink& slab);
+    /// The mesh of the last extractBlended(): a vertex per edge, as mesh.
+    /// Valid from the start of the first extractBlended().
+    const MeshData& blendedMesh() const;
+    /// Triangle counts at which the slabs of the last extractBlended() end.
+    const std::vector<std::size_t>& blendedSlabEnds() const;
+    /// True when blendedMesh() holds the blend at w of the samples the
+    /// pictures until the next tick blend: the last extractBlended() was at
+    /// w, after the tick that kept them.
+    bool blendedAt(float w) const;
+    /// extractBlended(w) without a sink, in the idle time before the picture
+    /// at w (Tickable::preparePicture): nothing unless the kept samples are
+    /// those the pictures until the next tick blend, w is below 1 and the
+    /// blend at w is not made yet.
+    void prepareBlended(float w);
 
     /// The point at grid indices (x, y, z), each 0 .. pointsPerSide − 1.
     GridPoint& pointAt(std::uint32_t x, std::uint32_t y, std::uint32_t z) {
@@ -117,8 +151,23 @@ class Polygonizer {
         std::vector<std::uint64_t> insideMasks;
         std::vector<std::size_t> slabEnds;
     };
+    template <class Samples>
     class Extractor;  // one extraction, from given samples into a given surface
     struct Ahead;     // the next samples and their surface, made ahead
+    struct Blended;   // blended samples and their surface, made at a picture
+    /// The values and threshold a smooth tick started from, and the values it
+    /// left, side by side, so that a blend reads one short array in order.
+    struct Samples {
+        std::vector<float> values;  // point i: [2i] at the tick's start, [2i + 1] the tick's
+        float isoLevel = 0.0f;
+        // Per row of points (y, z): RowBlend, what any blend of the row is.
+        std::vector<std::uint8_t> rows;
+        std::uint64_t leftAt = 0;  // the keptAt whose tick's values and rows these are (0: none)
+        float levelLeft = 0.0f;    // the threshold the tick left, which rows are for
+    };
+    /// In a smooth show, after the tick that kept the samples changed them:
+    /// copies the values it left beside the kept ones and sorts the rows.
+    void keepTickResult();
 
     /// Words of an inside mask for one row of points along x.
     std::size_t maskWords() const { return (pointsPerSide + 63) / 64; }
@@ -135,6 +184,8 @@ class Polygonizer {
     std::array<std::uint32_t, 12> edgeAxis_{};  // 0 = x, 1 = y, 2 = z
     Surface surface_;                           // of the mesh as it is
     std::unique_ptr<Ahead> ahead_;              // made by the first prepareAhead(); ends first
+    Kept<Samples> kept_;                        // at the start of the last smooth tick
+    std::unique_ptr<Blended> blended_;          // made by the first extractBlended()
 };
 
 }  // namespace demo

@@ -91,7 +91,7 @@ class EffectTable {
         for (std::size_t i = 0; i < keys.size(); ++i)
             if (keys[i] == act) return effects[i];
         keys.push_back(act);
-        effects.push_back({act != nullptr ? act->name : "(none)", {}, {}, {}, {}});
+        effects.push_back({act != nullptr ? act->name : "(none)", {}, {}, {}, {}, {}});
         return effects.back();
     }
     std::vector<EffectTimes> effects;
@@ -153,7 +153,7 @@ class Benchmark {
         if (scene == nullptr) show.build();
         const auto showBuilt = SteadyClock::now();
         driver.show = show.show ? &*show.show : nullptr;
-        show.start(&driver, scene);
+        show.start(&driver, scene, options.smooth);
         firstFrame = timedFrame();
         if (options.floor) firstFloor = timedFrame().total();
         startup.music = millisecondsBetween(windowReady, musicLoaded);
@@ -180,7 +180,7 @@ class Benchmark {
             effect.frames.push_back(firstFrame);
             if (options.floor) effect.floors.push_back(firstFloor);
             ++pictures;
-            timedAhead();
+            timedAhead(0);
         } else {
             show.redraw();  // the range's first picture, as a capture of it draws
         }
@@ -190,13 +190,14 @@ class Benchmark {
             takeSteps();
             if (!driver.playing()) break;
             progress.update(k + 1 - firstIndex);
+            show.refreshDue();  // smooth: every frame is a picture of its own time
             if (show.pictureDue()) {
                 EffectTimes& effect = table.at(playingAct());
-                effect.frames.push_back(timedFrame());
+                effect.frames.push_back(timedFrame(frameBlend(k, options.fps, show.tickedUpTo())));
                 if (options.floor) effect.floors.push_back(timedFrame().total());
                 ++pictures;
             }
-            timedAhead();
+            timedAhead(k);
         }
         if (toUs() == showUs()) {
             show.catchUp(static_cast<std::uint32_t>(showUs() / 1000));
@@ -215,6 +216,7 @@ class Benchmark {
         result.height = options.height;
         result.fps = options.fps;
         result.aa = options.aa;
+        result.smooth = options.smooth;
         result.startup = startup;
         result.effects = table.effects;
         result.frames = frames;
@@ -228,11 +230,12 @@ class Benchmark {
     static std::int64_t showUs() { return static_cast<std::int64_t>(showTicks()) * kTickUs; }
     std::int64_t toUs() const { return options.toUs.value_or(showUs()); }
 
-    /// Draws one frame into the back buffer and waits for the driver to finish it.
-    FrameTime timedFrame() {
+    /// Draws one frame into the back buffer, blended by alpha in a smooth
+    /// show, and waits for the driver to finish it.
+    FrameTime timedFrame(float alpha = 1.0f) {
         sections.reset();
         const auto started = SteadyClock::now();
-        show.render();
+        show.render(alpha);
         const auto drawn = SteadyClock::now();
         finishDrawing();
         const auto finished = SteadyClock::now();
@@ -244,13 +247,16 @@ class Benchmark {
         return frame;
     }
 
-    /// The next tick's work done ahead when the frame policy asks, as the
-    /// show's loop does in the idle time before that tick; its cost filed
-    /// under the act playing.
-    void timedAhead() {
+    /// After frame k: the next tick's work done ahead when the frame policy
+    /// asks, as the show's loop does in the idle time before that tick, then,
+    /// smooth, the next frame's picture; their costs filed under the act playing.
+    void timedAhead(std::int64_t k) {
         const Act* act = playingAct();
-        const double started = threadMilliseconds();
+        double started = threadMilliseconds();
         if (show.prepareNextTick()) table.at(act).ahead.push_back(threadMilliseconds() - started);
+        started = threadMilliseconds();
+        if (show.prepareFrameAfter(k, options.fps))
+            table.at(act).pictureAhead.push_back(threadMilliseconds() - started);
     }
 
     /// The act playing; null for a test's scene.

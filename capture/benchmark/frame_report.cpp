@@ -71,21 +71,35 @@ void appendFloors(std::string& out, const BenchmarkReport& report) {
 
 /// The work done ahead after the pictures, per effect: how often, the mean
 /// and the most.
-void appendAhead(std::string& out, const BenchmarkReport& report) {
+/// A table of work done ahead (ms per call, each effect's of field) under heading.
+void appendAheadTable(std::string& out, const BenchmarkReport& report, const char* heading,
+                      const char* count, std::vector<double> EffectTimes::*field) {
     bool any = false;
-    for (const EffectTimes& effect : report.effects) any |= !effect.ahead.empty();
+    for (const EffectTimes& effect : report.effects) any |= !(effect.*field).empty();
     if (!any) return;
-    out += "Next tick's work done ahead, after each picture in the idle time before that tick\n";
-    out += "(processor time of the main thread)\n";
-    appendf(out, "%-17s %8s | %7s %7s\n", "effect", "ticks", "mean ms", "most ms");
+    out += heading;
+    out += "\n(processor time of the main thread)\n";
+    appendf(out, "%-17s %8s | %7s %7s\n", "effect", count, "mean ms", "most ms");
     for (const EffectTimes& effect : report.effects) {
-        if (effect.ahead.empty()) continue;
+        const std::vector<double>& times = effect.*field;
+        if (times.empty()) continue;
         double sum = 0.0;
-        for (double ms : effect.ahead) sum += ms;
-        appendf(out, "%-17.17s %8zu | %7.2f %7.2f\n", effect.name.c_str(), effect.ahead.size(),
-                sum / static_cast<double>(effect.ahead.size()), percentile(effect.ahead, 1.0));
+        for (double ms : times) sum += ms;
+        appendf(out, "%-17.17s %8zu | %7.2f %7.2f\n", effect.name.c_str(), times.size(),
+                sum / static_cast<double>(times.size()), percentile(times, 1.0));
     }
     out += "\n";
+}
+
+void appendAhead(std::string& out, const BenchmarkReport& report) {
+    appendAheadTable(out, report,
+                     "Next tick's work done ahead, after each picture in the idle time before "
+                     "that tick",
+                     "ticks", &EffectTimes::ahead);
+    appendAheadTable(out, report,
+                     "Smooth: the next picture's work done ahead, after a picture in the idle "
+                     "time before the next one",
+                     "pictures", &EffectTimes::pictureAhead);
 }
 
 }  // namespace
@@ -152,10 +166,10 @@ std::vector<std::string> missedTargets(const BenchmarkReport& report) {
 
 std::string formatReport(const BenchmarkReport& report) {
     std::string out;
-    appendf(out,
-            "Frame-time report: %dx%d, %d frames per second of show time, each new picture drawn "
-            "and finished",
-            report.width, report.height, report.fps);
+    appendf(out, "Frame-time report: %dx%d, %d frames per second of show time, %s", report.width,
+            report.height, report.fps,
+            report.smooth ? "smooth: every frame drawn at its show time and finished"
+                          : "each new picture drawn and finished");
     if (report.aa > 1) {
         const int side = static_cast<int>(std::lround(std::sqrt(report.aa)));
         appendf(out, ", %d samples per pixel: %dx%d supersampled (drawn at %dx%d)", report.aa, side,
@@ -194,11 +208,11 @@ std::string formatReport(const BenchmarkReport& report) {
             costliest.tick);
     appendf(out, "own = extract + walk: our code before the driver's draw calls\n\n");
 
-    appendf(out,
-            "Pictures drawn: %lld of the range's %lld frames (a frame after no new tick shows "
-            "the same picture, unless the one before changed what it leaves in the GL "
-            "context)\n",
-            static_cast<long long>(report.pictures), static_cast<long long>(report.frames));
+    appendf(out, "Pictures drawn: %lld of the range's %lld frames (%s)\n",
+            static_cast<long long>(report.pictures), static_cast<long long>(report.frames),
+            report.smooth ? "smooth: each blends the last two ticks by the time since the last"
+                          : "a frame after no new tick shows the same picture, unless the one "
+                            "before changed what it leaves in the GL context");
     // The show draws one picture a tick: it falls behind only where a picture
     // takes longer than a tick.
     std::size_t slower = 0;

@@ -39,6 +39,9 @@ struct EffectTimes {
     // processor time for the next tick's work done ahead after it, in the
     // idle time before that tick (TickDriver::prepareNextTick).
     std::vector<double> ahead;
+    // Smooth, per picture made ahead (the next frame's, before the next
+    // tick): ms of the main thread's processor time for it.
+    std::vector<double> pictureAhead;
 };
 
 /// Program start to the first frame, by step; milliseconds.
@@ -57,10 +60,12 @@ struct BenchmarkReport {
     int height = 0;       // pixels
     int fps = 0;          // frames per second of show time
     int aa = 1;           // samples per pixel, by √aa × √aa supersampling; 1 none
+    bool smooth = false;  // --smooth: every frame drawn at its show time, blending two ticks
     StartupTimes startup;
     std::vector<EffectTimes> effects;  // in running order
     // The range as the show pays it: of its frames at fps, only the first and
-    // those after a new tick are drawn (a picture changes only at a tick).
+    // those after a new tick are drawn (a picture changes only at a tick);
+    // smooth, every frame.
     std::int64_t frames = 0;        // frames of the range at fps
     std::int64_t pictures = 0;      // of them drawn
     double showSeconds = 0.0;       // show time the range covers

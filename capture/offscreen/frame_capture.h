@@ -1,6 +1,6 @@
 #pragma once
 // --frame T FILE.png: the one picture the show draws at show time T, after
-// every tick due by then.
+// every tick due by then (with --smooth, blended by the time since the last).
 #include "capture/console/run_report.h"
 #include "capture/options/capture_options.h"
 #include "capture/output/run_files.h"

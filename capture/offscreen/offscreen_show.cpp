@@ -1,6 +1,8 @@
 #include "capture/offscreen/offscreen_show.h"
 
+#include "base/frame_blend.h"
 #include "base/frame_sections.h"
+#include "capture/offscreen/frame_clock.h"
 #include "capture/process/stop_request.h"
 
 namespace demo {
@@ -26,7 +28,8 @@ std::string OffscreenShow::antialiasingProblem() const {
     return "--aa " + std::to_string(aa) + ": " + supersampler->problem;
 }
 
-void OffscreenShow::render() {
+void OffscreenShow::render(float alpha) {
+    const PictureBlend blend(alpha);
     if (supersampler == nullptr || !supersampler->ok()) {
         window.renderFrame();
     } else {
@@ -48,9 +51,10 @@ void OffscreenShow::build() {
     show.emplace(window, [] { return !stopRequested(); });
 }
 
-void OffscreenShow::start(TickDriver* given, Scene* scene) {
+void OffscreenShow::start(TickDriver* given, Scene* scene, bool smooth) {
     if (scene == nullptr && !show) build();
     driver = given != nullptr ? given : &ownDriver;
+    driver->smooth = smooth;
     driver->start(window, scene != nullptr ? scene : &show->playlist, nullptr, 0);
 }
 
@@ -63,9 +67,15 @@ Image OffscreenShow::readFrame() {
     return image;
 }
 
+bool OffscreenShow::prepareFrameAfter(std::int64_t k, int fps) {
+    const std::uint32_t ticked = tickedUpTo();
+    return frameBeforeNextTick(k + 1, fps, ticked) &&
+           preparePicture(frameBlend(k + 1, fps, ticked));
+}
+
 Image OffscreenShow::frameAt(std::uint32_t ms) {
     catchUp(ms);
-    render();
+    render(blendAtShowTime(std::int64_t{ms} * 1000, tickedUpTo()));
     return readFrame();
 }
 

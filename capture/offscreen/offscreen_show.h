@@ -41,9 +41,13 @@ class OffscreenShow {
     void build();
     /// Starts the show (built first if it is not yet) at show time 0, on
     /// driver if given, which must then outlive this object, else on a plain
-    /// tick driver of its own. A scene given plays instead of the show (a
-    /// test's scripted scene; not owned), and nothing is built.
-    void start(TickDriver* driver = nullptr, Scene* scene = nullptr);
+    /// tick driver of its own; smooth: the driver plays it smooth (every
+    /// frame a picture of its own show time, base/frame_blend.h). A scene
+    /// given plays instead of the show (a test's scripted scene; not owned),
+    /// and nothing is built.
+    void start(TickDriver* driver = nullptr, Scene* scene = nullptr, bool smooth = false);
+    /// True when started smooth.
+    bool smooth() const { return driver != nullptr && driver->smooth; }
 
     /// Runs every tick due by show time ms (milliseconds); returns how many
     /// ran (0: the picture is still the one the last tick left).
@@ -54,16 +58,28 @@ class OffscreenShow {
     bool pictureDue() const { return driver->policy.drawNow(); }
     /// The next picture is due whatever happened: a capture begins drawing here.
     void redraw() { driver->policy.redraw(); }
-    /// Draws the frame of the state the last tick left into the back buffer
-    /// and tells the frame policy what it left.
-    void render();
+    /// A frame comes: the display refresh of a smooth show, whose picture is
+    /// then due (FramePolicy::refreshDue); nothing in a stepped one.
+    void refreshDue() { driver->policy.refreshDue(); }
+    /// Draws the frame of the state the last tick left into the back buffer,
+    /// in a smooth show blended with the tick before by alpha (0 .. 1; 1 the
+    /// last tick alone), and tells the frame policy what it left.
+    void render(float alpha = 1.0f);
     /// The next tick's work done ahead when the frame policy asks, as the
     /// show's loop does after a picture (TickDriver::prepareNextTick); true
     /// when it ran now.
     bool prepareNextTick() { return driver->prepareNextTick(); }
+    /// Smooth: the next picture's work done ahead at α = alpha when the frame
+    /// policy asks, as the show's loop does (TickDriver::preparePicture); true
+    /// when it ran now. Only for a frame before the next tick.
+    bool preparePicture(float alpha) { return driver->preparePicture(alpha); }
+    /// The same for frame k + 1 of a capture at fps, after frame k: where it
+    /// comes before the next tick, at its α (frame_clock.h).
+    bool prepareFrameAfter(std::int64_t k, int fps);
     /// The back buffer as an image of width() × height() pixels.
     Image readFrame();
-    /// catchUp(ms), render(), readFrame().
+    /// catchUp(ms), render(), readFrame(); smooth, the picture at show time
+    /// ms exactly (its α from the time since the last tick).
     Image frameAt(std::uint32_t ms);
 
     /// The drawable's size in pixels.

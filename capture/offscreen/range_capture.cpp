@@ -40,11 +40,13 @@ bool drawChunk(OffscreenShow& show, const FrameChunk& chunk, std::int64_t rangeF
     for (std::int64_t k = from; k < chunk.end; ++k) {
         if (stopRequested()) return false;
         show.catchUp(frameMilliseconds(k, fps));
+        show.refreshDue();  // smooth: every frame is a picture of its own time
         if (show.pictureDue()) {
-            show.render();
+            show.render(frameBlend(k, fps, show.tickedUpTo()));
             picture = std::make_shared<const Image>(show.readFrame());
         }
         show.prepareNextTick();  // as the show's loop does after its pictures
+        if (k + 1 < chunk.end) show.prepareFrameAfter(k, fps);  // smooth: the next picture
         if (k >= chunk.first && !take(k, picture)) return false;
     }
     return true;
@@ -104,7 +106,7 @@ int captureInOneProcess(const CaptureOptions& options, RunFiles& files, const Fr
     if (const int code = unusable(show, error)) return fail(error, code);
     // A video is muxed with its sound, so the sound comes first.
     if (files.sound() != nullptr && !writeSound(files, options, toUs, error)) return fail(error, 1);
-    show.start();
+    show.start(nullptr, nullptr, options.smooth);
 
     FfmpegPipe ffmpeg;
     if (files.video && !ffmpeg.open(files.video->temporaryPath(), show.width(), show.height(),
@@ -112,20 +114,19 @@ int captureInOneProcess(const CaptureOptions& options, RunFiles& files, const Fr
         return fail(ffmpeg.error(), 1);
     PngFrames pngs(options.framesDir, kPngThreads);
     Progress progress(split.end - split.first);
-    const bool drawn = drawChunk(
-        show, {split.first, split.end}, split.first, options.fps,
-        [&](std::int64_t k, const std::shared_ptr<const Image>& picture) {
-            if (files.video && !ffmpeg.write(picture->rgba.data(), picture->rgba.size())) {
-                error = ffmpeg.error();
-                return false;
-            }
-            if (!pngs.add(k, picture)) {
-                error = pngs.error();
-                return false;
-            }
-            progress.update(k + 1 - split.first);
-            return true;
-        });
+    const bool drawn = drawChunk(show, {split.first, split.end}, split.first, options.fps,
+                                 [&](std::int64_t k, const std::shared_ptr<const Image>& picture) {
+                                     if (files.video && !ffmpeg.write(picture)) {
+                                         error = ffmpeg.error();
+                                         return false;
+                                     }
+                                     if (!pngs.add(k, picture)) {
+                                         error = pngs.error();
+                                         return false;
+                                     }
+                                     progress.update(k + 1 - split.first);
+                                     return true;
+                                 });
     if (!drawn) return fail(error, 1);
     if (!pngs.finish()) return fail(pngs.error(), 1);
     progress.finish();
@@ -142,7 +143,7 @@ int drawShare(const CaptureOptions& options, const FrameSplit& split, int job, W
         return code;
     }
     if (!link.readyAndWait()) return 1;
-    show.start();
+    show.start(nullptr, nullptr, options.smooth);
     const bool video = !options.videoPath.empty();
     PngFrames pngs(options.framesDir, kJobPngThreads);
     for (const FrameChunk& chunk : split.chunksOf(job)) {
@@ -191,8 +192,8 @@ int captureInJobs(const CaptureOptions& options, RunFiles& files, const FrameSpl
     bool ffmpegFailed = false;
     const bool collected = pool.collect(
         split, files.video.has_value(),
-        [&](std::int64_t, const Image& image) {
-            ffmpegFailed = !ffmpeg.write(image.rgba.data(), image.rgba.size());
+        [&](std::int64_t, const std::shared_ptr<const Image>& picture) {
+            ffmpegFailed = !ffmpeg.write(picture);
             return !ffmpegFailed;
         },
         [&](std::int64_t done) { progress.update(done); }, error);

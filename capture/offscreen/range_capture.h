@@ -23,6 +23,7 @@ using TakeFrame =
 /// Ticks the started show silently up to the chunk, then takes its frames in
 /// order, drawing the pictures the frame policy asks for (shell/
 /// frame_policy.h); a frame without one shows the picture before it again.
+/// A smooth show draws every frame, at its exact show time k / fps.
 /// A picture also depends on what the frame before it left in the GL context
 /// (a line strip is lit with the current normal, which the last text drawn
 /// set): a chunk that does not start the range begins, unseen, at the frame

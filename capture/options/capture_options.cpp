@@ -54,6 +54,8 @@ std::optional<CaptureOptions> parseCaptureOptions(const std::vector<std::string>
             options.benchmark = true;
         } else if (arg == "--floor") {
             options.floor = true;
+        } else if (arg == "--smooth") {
+            options.smooth = true;
         } else if (arg == "--fps") {
             ok = reader.integer(options.fps, 1, 1000);
         } else if (arg == "--aa") {
@@ -116,6 +118,8 @@ std::string checkCaptureOptions(const CaptureOptions& options, std::int64_t show
         (*options.singleFrameUs < 0 || *options.singleFrameUs >= showLengthUs))
         return "--frame time lies outside the show";
     if (options.floor && !options.benchmark) return "--floor measures with --benchmark only";
+    if (options.floor && options.smooth)
+        return "--floor measures the stepped pictures: give it without --smooth";
     if (!options.benchmark && options.framesDir.empty() && !options.singleFrameUs &&
         options.audioPath.empty() && options.videoPath.empty())
         return "nothing to write: give --frames, --frame, --audio, --video or --benchmark";

@@ -29,6 +29,7 @@ struct CaptureOptions {
     int jobs = 0;                               // --jobs: processes, 1..kMaxJobs; 0: the default
     bool benchmark = false;                     // --benchmark: frame-time report
     bool floor = false;    // --floor, with --benchmark: each picture drawn again, timed
+    bool smooth = false;   // --smooth: every frame drawn at its own show time, blending two ticks
     bool help = false;     // --help
     bool version = false;  // --version
     /// --renderer: gl1 or gles, the context and the device drawing the show.

@@ -37,6 +37,12 @@ sound or video. Two runs with the same options write identical files.
                      and each frame after a new tick. It also prints the
                      processor time per second of show. LP_NUM_THREADS
                      defaults to 2
+  --smooth           continuous motion: every frame is drawn at its own show
+                     time k / fps, blending the last two ticks by the time
+                     since the last (a 60 fps capture then has 60 different
+                     pictures a second wherever something moves); without it
+                     a picture changes only at a tick of 49 ms. With
+                     --benchmark: every frame drawn and timed
   --floor            with --benchmark: draw each picture a second time from
                      the surfaces already extracted (the same draw calls with
                      every array in memory) and print per effect the picture

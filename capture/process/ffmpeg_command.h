@@ -1,5 +1,5 @@
 #pragma once
-// The ffmpeg command line of a video: raw RGBA frames on its standard input
+// The ffmpeg command line of a video: raw YUV 4:2:0 frames on its standard input
 // and an optional WAV, encoded as H.264 (libx264) and AAC into MP4. Every
 // setting that ffmpeg and libx264 would otherwise take from the machine (the
 // number of cores, the processor's instruction sets) is fixed, so that the

@@ -9,6 +9,7 @@
 #include "capture/process/ffmpeg_log.h"
 #include "capture/process/mp4_check.h"
 #include "capture/process/stop_request.h"
+#include "capture/process/yuv420.h"
 
 namespace demo {
 
@@ -43,22 +44,79 @@ bool FfmpegPipe::open(const std::string& outputPath, int width, int height, int 
     pid = ffmpeg.pid;
     output = outputPath;
     withSound = !audioPath.empty();
+    this->width = width;
+    this->height = height;
     input = ffmpeg.input;  // a write to it never waits, so that it can time out
+    enlargePipe(input);
+    writer = std::thread([this] { feed(); });
     return true;
 }
 
-bool FfmpegPipe::write(const std::uint8_t* rgba, std::size_t bytes) {
+bool FfmpegPipe::write(std::shared_ptr<const Image> picture) {
+    std::unique_lock lock(mutex);
+    if (picture->width != width || picture->height != height ||
+        picture->rgba.size() != static_cast<std::size_t>(width) * height * 4) {
+        why = "a " + std::to_string(picture->width) + " x " + std::to_string(picture->height) +
+              " frame for a " + std::to_string(width) + " x " + std::to_string(height) + " video";
+        failed = true;
+        return false;
+    }
+    for (;;) {
+        if (failed) return false;
+        if (stopRequested()) {
+            why = "stopped";
+            failed = true;  // why stays as it is: the writer ends without a word
+            return false;
+        }
+        if (queue.size() < kQueuedFrames) break;
+        changed.wait_for(lock, kPollSlice);
+    }
+    queue.push_back(std::move(picture));
+    changed.notify_all();
+    return true;
+}
+
+void FfmpegPipe::feed() {
+    std::shared_ptr<const Image> converted;  // the picture yuv holds
+    std::vector<std::uint8_t> yuv;
+    for (;;) {
+        std::shared_ptr<const Image> picture;
+        {
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [this] { return !queue.empty() || inputEnded || abandoned; });
+            if (abandoned || queue.empty()) return;
+            picture = std::move(queue.front());
+            queue.pop_front();
+        }
+        changed.notify_all();  // room in the queue
+        if (picture != converted) {
+            rgbaToYuv420(picture->rgba.data(), width, height, yuv);
+            converted = std::move(picture);
+        }
+        std::string failure;
+        if (!writeBytes(yuv.data(), yuv.size(), failure)) {
+            std::lock_guard lock(mutex);
+            if (!failed) why = failure;  // the first reason is the one told
+            failed = true;
+            queue.clear();
+            changed.notify_all();
+            return;
+        }
+    }
+}
+
+bool FfmpegPipe::writeBytes(const std::uint8_t* data, std::size_t bytes, std::string& failure) {
     const auto limit = std::chrono::seconds(limitSeconds());
     auto lastProgress = steady_clock::now();
     while (bytes > 0) {
-        if (stopRequested()) {
-            why = "stopped";
+        if (stopRequested() || abandoned) {
+            failure = "stopped";
             return false;
         }
         std::size_t written = 0;
-        const WriteResult result = writeSome(input, rgba, bytes, written);
+        const WriteResult result = writeSome(input, data, bytes, written);
         if (result == WriteResult::Wrote) {
-            rgba += written;
+            data += written;
             bytes -= written;
             lastProgress = steady_clock::now();
             continue;
@@ -66,8 +124,8 @@ bool FfmpegPipe::write(const std::uint8_t* rgba, std::size_t bytes) {
         if (result == WriteResult::Interrupted) continue;
         if (result == WriteResult::Full) {
             if (steady_clock::now() - lastProgress >= limit) {
-                why = "ffmpeg has read nothing for " + std::to_string(limit.count()) +
-                      " s; stopped it";
+                failure = "ffmpeg has read nothing for " + std::to_string(limit.count()) +
+                          " s; stopped it";
                 return false;
             }
             waitWritable(input, static_cast<int>(kPollSlice.count()));
@@ -75,13 +133,26 @@ bool FfmpegPipe::write(const std::uint8_t* rgba, std::size_t bytes) {
         }
         // Closed: ffmpeg closed its input, which it does when it gives up.
         closeDescriptor(input);
-        ended(reap(2000), "ffmpeg stopped reading frames");
+        ended(reap(2000), "ffmpeg stopped reading frames", failure);
         return false;
     }
     return true;
 }
 
+void FfmpegPipe::endFeeding(bool finish) {
+    if (!writer.joinable()) return;
+    {
+        std::lock_guard lock(mutex);
+        inputEnded = true;
+        if (!finish) abandoned = true;
+    }
+    changed.notify_all();
+    writer.join();
+}
+
 bool FfmpegPipe::close() {
+    endFeeding(true);
+    if (failed) return false;  // why says how
     closeDescriptor(input);
     if (pid < 0) return false;
     const int limit = limitSeconds();
@@ -106,7 +177,7 @@ bool FfmpegPipe::close() {
     }
     pid = -1;
     if (end.bySignal || end.code != 0) {
-        ended(end, "ffmpeg failed");
+        ended(end, "ffmpeg failed", why);
         return false;
     }
     if (const std::string fault = mp4Fault(output, withSound); !fault.empty()) {
@@ -117,6 +188,7 @@ bool FfmpegPipe::close() {
 }
 
 FfmpegPipe::~FfmpegPipe() {
+    endFeeding(false);
     closeDescriptor(input);
     if (pid >= 0) reap(0);
     closeDescriptor(log);
@@ -132,15 +204,15 @@ std::string FfmpegPipe::firstError() const {
     return firstLogLine(readLog(log, 4095));
 }
 
-void FfmpegPipe::ended(const ProcessEnd& end, const char* doing) {
-    why = doing;
+void FfmpegPipe::ended(const ProcessEnd& end, const char* doing, std::string& failure) {
+    failure = doing;
     if (const std::string said = firstError(); !said.empty())
-        why += ": " + said;
+        failure += ": " + said;
     else if (end.bySignal)
-        why += ": killed by signal " + std::to_string(end.code) + " (" +
-               signalDescription(end.code) + ")";
+        failure += ": killed by signal " + std::to_string(end.code) + " (" +
+                   signalDescription(end.code) + ")";
     else
-        why += ": exit code " + std::to_string(end.code);
+        failure += ": exit code " + std::to_string(end.code);
 }
 
 }  // namespace demo

@@ -90,6 +90,7 @@ bool JobPool::start(int jobs, const Work& work, std::string& error) {
             stop();
             return false;
         }
+        enlargePipe(messages[0]);  // a frame's pixels in a few steps
         const auto worker = [&] {
             // The worker: keeps its own two ends only, and never returns.
             for (Worker& other : workers) {
@@ -223,9 +224,10 @@ void JobPool::go() {
     }
 }
 
-bool JobPool::collect(const FrameSplit& split, bool pixelsSent,
-                      const std::function<bool(std::int64_t, const Image&)>& onFrame,
-                      const std::function<void(std::int64_t)>& onProgress, std::string& error) {
+bool JobPool::collect(
+    const FrameSplit& split, bool pixelsSent,
+    const std::function<bool(std::int64_t, const std::shared_ptr<const Image>&)>& onFrame,
+    const std::function<void(std::int64_t)>& onProgress, std::string& error) {
     const auto limit = static_cast<std::size_t>(split.chunk);  // frames held per worker
     std::int64_t next = split.first;                           // the next frame onFrame is owed
     std::int64_t done = 0;
@@ -241,7 +243,7 @@ bool JobPool::collect(const FrameSplit& split, bool pixelsSent,
             if (early.empty() || early.front().first != next) break;
             const std::shared_ptr<const Image> picture = std::move(early.front().second);
             early.pop_front();
-            if (!onFrame(next, *picture)) return fail("");
+            if (!onFrame(next, picture)) return fail("");
             ++next;
         }
         std::vector<Descriptor> fds;

@@ -77,7 +77,8 @@ class JobPool {
     /// worker failed or died or onFrame returned false (the others are then
     /// stopped).
     bool collect(const FrameSplit& split, bool pixelsSent,
-                 const std::function<bool(std::int64_t frame, const Image& pixels)>& onFrame,
+                 const std::function<bool(std::int64_t frame,
+                                          const std::shared_ptr<const Image>& pixels)>& onFrame,
                  const std::function<void(std::int64_t done)>& onProgress, std::string& error);
 
     /// Sends SIGTERM to every worker still running and reaps them; one that

@@ -38,6 +38,10 @@ CreditSlab::CreditSlab(RenderWindow* window, const Vec3& anchor, const Vec3& cen
 }
 
 void CreditSlab::tick() {
+    // What a smooth picture blends from: the ropes and the text's corners
+    // (the box keeps its own); the box's constraints move the ropes' ends too.
+    for (std::unique_ptr<Rope>& rope : ropes) rope->keepVertices();
+    label.keepCorners();
     for (std::unique_ptr<Rope>& rope : ropes) rope->tick();
     box.tick();
     for (const SlabRelease& release : kSlabReleases) {

@@ -54,8 +54,9 @@ class CreditSlab : public Renderable, public Tickable {
     CreditSlab(const CreditSlab&) = delete;
     CreditSlab& operator=(const CreditSlab&) = delete;
 
-    /// Steps the ropes, then the box (whose constraint passes hold the pins
-    /// and ties), then applies the release timeline.
+    /// Keeps what it draws (ropes, text corners, box), steps the ropes, then
+    /// the box (whose constraint passes hold the pins and ties), then applies
+    /// the release timeline.
     void tick() override;
     /// Ropes, box, text.
     void render() override;

@@ -97,6 +97,7 @@ void SoftBox::addEdgeConstraint(std::uint32_t a, std::uint32_t b) {
 }
 
 void SoftBox::tick() {
+    keepVertices();  // a smooth picture blends from here
     ParticleSystem::tick();
     computeNormals();
 }

@@ -26,7 +26,8 @@ class SoftBox : public Mesh, public ParticleSystem {
     SoftBox(const SoftBox&) = delete;  // particles and constraints point into it
     SoftBox& operator=(const SoftBox&) = delete;
 
-    /// One simulation step, then fresh normals for the moved corners.
+    /// Keeps the vertices (Mesh::keepVertices), then one simulation step,
+    /// then fresh normals for the moved corners.
     void tick() override;
 
   private:

@@ -18,6 +18,7 @@ MetaballField::MetaballField(float isoLevel, std::uint32_t cellsPerSide, float s
 }
 
 void MetaballField::tick() {
+    keepSamples();  // a smooth picture blends from here
     if (takeAhead()) {
         balls = nextBalls_;
     } else {

@@ -32,15 +32,18 @@ class MetaballField : public Isosurface, public Tickable {
     MetaballField(float isoLevel, std::uint32_t cellsPerSide, float size, const Color4& colourA,
                   const Color4& colourB);
 
-    /// Moves every ball to its path at tickCount, then resamples every point:
-    /// value = Σ strength ÷ d², inside = value > isoLevel; or takes what
-    /// prepareTick() made, the same.
+    /// Keeps the samples (Polygonizer::keepSamples), moves every ball to its
+    /// path at tickCount, then resamples every point: value = Σ strength ÷ d²,
+    /// inside = value > isoLevel; or takes what prepareTick() made, the same.
     void tick() override;
 
     /// Makes the next tick's samples and surface now (the balls at their
     /// paths' next positions); the tick takes them. The balls and their paths
     /// must stay as they are until then.
     void prepareTick() override;
+
+    /// The surface of the picture at alpha, blended, made now (Polygonizer::prepareBlended).
+    void preparePicture(float alpha) override { prepareBlended(alpha); }
 
     std::vector<Metaball> balls;  // filled by the owner before the first tick
     std::uint32_t tickCount = 0;  // ticks run

@@ -60,6 +60,7 @@ PlasmaField::PlasmaField(std::uint32_t cellsPerSide, float size, const Color4& l
 }
 
 void PlasmaField::tick() {
+    keepSamples();  // a smooth picture blends from here
     if (!takeAhead()) {
         isoLevel = sampleNext(points.data());
         gridChanged();

@@ -33,13 +33,17 @@ class PlasmaField : public Isosurface, public Tickable {
     PlasmaField(std::uint32_t cellsPerSide, float size, const Color4& lowColour,
                 const Color4& highColour);
 
-    /// New threshold, every interior layer moved one step towards −z, a new
+    /// Keeps the samples (Polygonizer::keepSamples), then a new threshold,
+    /// every interior layer moved one step towards −z, a new
     /// layer of noise sampled at +z, the noise offset advanced; the samples
     /// and surface taken from prepareTick() where it made them.
     void tick() override;
 
     /// Makes the next tick's samples and surface now; the tick takes them.
     void prepareTick() override;
+
+    /// The surface of the picture at alpha, blended, made now (Polygonizer::prepareBlended).
+    void preparePicture(float alpha) override { prepareBlended(alpha); }
 
     GradientNoise3 noise;               // the field's shape; built from seed 123456789
     std::vector<Shift> shifts;          // interior layers 1 .. c − 3, in increasing layer order

@@ -12,6 +12,7 @@ TorsionTube::TorsionTube(float radius, float length, std::uint32_t segments, con
       twist(twist) {}
 
 void TorsionTube::tick() {
+    keepVertices();  // a smooth picture blends from here
     const std::uint32_t c = tickCount++;
     chain.vertices[0].position.x = twist->evaluate(c);  // link 0 is fixed: only this moves it
     chain.tick();

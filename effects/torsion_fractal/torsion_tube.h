@@ -25,8 +25,9 @@ class TorsionTube : public TubeMesh, public Tickable {
     TorsionTube(float radius, float length, std::uint32_t segments, const Color4& colour,
                 const ScalarCurve* twist);
 
-    /// Moves the chain's first link to the twist at the tick count, steps the
-    /// chain, rebuilds every ring position from scratch, then the normals.
+    /// Keeps the vertices (Mesh::keepVertices), moves the chain's first link
+    /// to the twist at the tick count, steps the chain, rebuilds every ring
+    /// position from scratch, then the normals.
     void tick() override;
 
     MidpointHeightMap heightMap;  // (n + 1) × (n + 1), wraps both ways; column n unused

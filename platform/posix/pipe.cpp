@@ -22,6 +22,11 @@ bool makePipe(Descriptor& readEnd, Descriptor& writeEnd, std::string& error) {
     return true;
 }
 
+void enlargePipe(Descriptor fd) {
+    constexpr int kPipeBytes = 1 << 20;
+    fcntl(fd, F_SETPIPE_SZ, kPipeBytes);
+}
+
 void closeDescriptor(Descriptor& fd) {
     if (fd >= 0) ::close(fd);
     fd = -1;

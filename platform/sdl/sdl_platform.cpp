@@ -174,7 +174,7 @@ bool SdlPlatform::createWindow(int width, int height, int bits, const char* titl
         reportFailure(failed);
         return false;
     }
-    SDL_GL_SetSwapInterval(1);  // vsync where the driver offers it
+    swapWaits = SDL_GL_SetSwapInterval(1) == 0;  // vsync where the driver offers it
     SDL_RaiseWindow(window);
     return true;
 }
@@ -241,6 +241,17 @@ void SdlPlatform::drawableSize(int& width, int& height) {
 
 void SdlPlatform::swapBuffers() {
     if (window != nullptr) SDL_GL_SwapWindow(window);
+}
+
+DisplayRefresh SdlPlatform::refresh() {
+    DisplayRefresh refresh;
+    if (window == nullptr) return refresh;
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        refresh.hz = mode.refresh_rate;
+    refresh.swapWaits = swapWaits;
+    return refresh;
 }
 
 void SdlPlatform::showCursor(bool shown) {

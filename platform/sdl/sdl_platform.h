@@ -41,6 +41,9 @@ class SdlPlatform : public QuestionBox,
                       int samples) override;
     void drawableSize(int& width, int& height) override;
     void swapBuffers() override;
+    /// The current mode's refresh rate of the window's display; swapWaits
+    /// when the swap interval 1 was granted.
+    DisplayRefresh refresh() override;
     GlLookup glLookup() override { return &SdlPlatform::glFunction; }
     void showCursor(bool shown) override;
     void disableScreenSaver() override;
@@ -87,6 +90,7 @@ class SdlPlatform : public QuestionBox,
     bool videoTried = false;
     bool videoOk = false;
     bool exclusiveMode = false;     // a real mode switch is possible; else desktop full screen
+    bool swapWaits = false;         // the window's swaps wait for the refresh (swap interval 1)
     bool oneSamplePerPixel = true;  // the window asked for has no multisampling
     GlContextKind contextKind = GlContextKind::Gl1;  // of the next window
     SDL_Window* window = nullptr;

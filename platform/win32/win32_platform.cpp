@@ -116,10 +116,10 @@ bool Win32Platform::createWindow(int width, int height, int bits, const char* ti
         if (glContext == nullptr) return false;
     }
     saySamples(samples, got, why);
-    // Vsync where the driver offers it.
+    // Vsync where the driver offers it: then a swap waits for the refresh.
     const auto swapInterval = reinterpret_cast<PFNWGLSWAPINTERVALEXTPROC>(
         reinterpret_cast<void*>(wglGetProcAddress("wglSwapIntervalEXT")));
-    if (swapInterval != nullptr) swapInterval(1);
+    swapWaits = swapInterval != nullptr && swapInterval(1) != FALSE;
     ShowWindow(window, SW_SHOW);
     SetForegroundWindow(window);
     SetFocus(window);
@@ -174,6 +174,18 @@ void Win32Platform::drawableSize(int& width, int& height) {
 
 void Win32Platform::swapBuffers() {
     if (deviceContext != nullptr) SwapBuffers(deviceContext);
+}
+
+DisplayRefresh Win32Platform::refresh() {
+    DisplayRefresh refresh;
+    if (window == nullptr) return refresh;
+    // The mode the display runs now; 0 and 1 stand for the hardware's default rate.
+    DEVMODEA mode{};
+    mode.dmSize = sizeof mode;
+    if (EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &mode) && mode.dmDisplayFrequency > 1)
+        refresh.hz = mode.dmDisplayFrequency;
+    refresh.swapWaits = swapWaits;
+    return refresh;
 }
 
 void* Win32Platform::glFunction(const char* name) {

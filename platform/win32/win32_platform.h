@@ -39,6 +39,9 @@ class Win32Platform : public QuestionBox, public Display, public EventSource, pu
                       int samples) override;
     void drawableSize(int& width, int& height) override;
     void swapBuffers() override;
+    /// The refresh rate of the display's current mode (EnumDisplaySettingsA);
+    /// swapWaits when wglSwapIntervalEXT(1) was granted.
+    DisplayRefresh refresh() override;
     GlLookup glLookup() override { return &Win32Platform::glFunction; }
     void showCursor(bool shown) override;
     void disableScreenSaver() override;
@@ -80,6 +83,7 @@ class Win32Platform : public QuestionBox, public Display, public EventSource, pu
 
     WaveOut audio;
     bool modeChanged = false;  // the display runs the mode switchMode set; restored at teardown
+    bool swapWaits = false;    // the window's swaps wait for the refresh (wglSwapIntervalEXT(1))
     bool classRegistered = false;
     HWND__* window = nullptr;
     HDC__* deviceContext = nullptr;

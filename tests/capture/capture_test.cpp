@@ -21,6 +21,7 @@
 #include "shell/tick_length.h"
 #include "tests/support/capture_program.h"
 #include "tests/support/gl_fixture.h"
+#include "tests/support/picture_difference.h"
 #include "tests/support/pixel_count.h"
 #include "tests/support/png_reader.h"
 #include "tests/support/scratch_dir.h"
@@ -132,6 +133,12 @@ TEST_F(CaptureTest, SeveralJobsWriteExactlyWhatOneWrites) {
         // Tunnel, where one process had just drawn Spiral + Branches: the
         // spiral is lit with the normal the last text drawn left behind.
         {"history", "--fps 20 --size 160x120 --from 76 --to 100", "3", 480, false},
+        // Smooth: every frame drawn at its own time, across the cut into
+        // Metaballs, with --aa, a video and its sound.
+        {"smooth-fade", "--smooth --fps 60 --size 160x120 --from tick:590 --to tick:660 --aa 4",
+         "4", 206, true},
+        // Smooth at 20 fps across Tunnel into Spiral + Branches, in three jobs.
+        {"smooth-history", "--smooth --fps 20 --size 160x120 --from 76 --to 100", "3", 480, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -286,6 +293,34 @@ TEST_F(CaptureTest, VideoHasH264PictureAndAacSound) {
             << "left behind: " << entry.path();
 }
 
+// The video's pictures are the captured ones: a frame decoded from it is
+// close to the PNG of the same frame (colours, planes and range as
+// tagged), as far as the encoding's losses allow.
+TEST_F(CaptureTest, VideoFramesAreThePicturesInTheirTaggedColours) {
+    const fs::path file = dir / "clip.mp4";
+    const fs::path frames = dir / "frames";
+    ASSERT_EQ(runCaptureProgram("--from 1 --to 2 --fps 10 --size 320x240 --video " + file.string() +
+                                " --frames " + frames.string()),
+              0);
+    const fs::path tags = dir / "tags.txt";
+    const std::string probe =
+        "ffprobe -v error -select_streams v -show_entries stream=pix_fmt,color_space,color_range "
+        "-of csv=p=0 " +
+        file.string() + " > " + tags.string();
+    ASSERT_EQ(std::system(probe.c_str()), 0);
+    EXPECT_EQ(readAll(tags), "yuv420p,tv,smpte170m\n");
+    const fs::path decoded = dir / "decoded.png";
+    const std::string decode = "ffmpeg -v error -i " + file.string() +
+                               " -vf 'select=eq(n\\,5)' -frames:v 1 " + decoded.string();
+    ASSERT_EQ(std::system(decode.c_str()), 0);
+    const Image fromVideo = testing::readPng(decoded.string());
+    const Image captured = testing::readPng((frames / "frame_000015.png").string());
+    const testing::PictureDifference d = testing::comparePictures(fromVideo, captured, 24);
+    ASSERT_TRUE(d.sameSize);
+    EXPECT_GT(d.psnr, 32.0) << d.summary(24);
+    EXPECT_LT(d.fraction(), 0.02) << d.summary(24);
+}
+
 TEST_F(CaptureTest, VideoWithoutFfmpegSaysHowToInstallItAndWritesNothing) {
     const fs::path file = dir / "clip.mp4";
     const std::string command = "PATH=" + dir.string() + " " + DEMO_CAPTURE_PROGRAM + " --video " +
@@ -313,12 +348,19 @@ TEST_F(CaptureTest, BenchmarkReportsThePicturesAndTicksOfTheRange) {
         int frames;    // of the range, ticks 10 to 30 (0.49 s to 1.47 s)
         int pictures;  // the first, then one for each of ticks 11 … 29
     };
-    const Case cases[] = {{"20", 20, 20}, {"60", 59, 20}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.fps);
+    struct SmoothCase : Case {
+        bool smooth;
+    };
+    // Smooth, every frame is a picture of its own.
+    const SmoothCase cases[] = {
+        {{"20", 20, 20}, false}, {{"60", 59, 20}, false}, {{"60", 59, 59}, true}};
+    for (const SmoothCase& c : cases) {
+        SCOPED_TRACE(std::string(c.fps) + (c.smooth ? " smooth" : ""));
         ::testing::internal::CaptureStdout();
-        const int status = captureMain({"--benchmark", "--fps", c.fps, "--size", "160x120",
-                                        "--from", "tick:10", "--to", "tick:30"});
+        std::vector<std::string> args = {"--benchmark", "--fps",   c.fps,  "--size", "160x120",
+                                         "--from",      "tick:10", "--to", "tick:30"};
+        if (c.smooth) args.push_back("--smooth");
+        const int status = captureMain(args);
         const std::string report = ::testing::internal::GetCapturedStdout();
         ASSERT_EQ(status, 0);
         const std::string name = "\nTorsion & Fractal ";
@@ -341,7 +383,42 @@ TEST_F(CaptureTest, BenchmarkReportsThePicturesAndTicksOfTheRange) {
         EXPECT_NE(report.find("160x120"), std::string::npos);
         EXPECT_NE(report.find("Start-up to the first frame"), std::string::npos);
         EXPECT_EQ(report.find("Driver floor"), std::string::npos);
+        EXPECT_EQ(report.find("smooth: every frame drawn") != std::string::npos, c.smooth)
+            << report;
     }
+}
+
+// A smooth 60 fps capture where everything moves: every frame a picture of
+// its own, each the frame a smooth show draws at its exact show time; frame
+// k × 147 falls on a tick (2.45 s), where α = 0 gives the tick before it.
+TEST_F(CaptureTest, SmoothFramesAreEachAPictureOfTheirOwnShowTime) {
+    const fs::path frames = dir / "smooth";
+    // 0.6 s of Spiral + Branches from 98 s: frames 5880 to 5915.
+    std::srand(1);  // both shows built with rand() as a fresh process has it
+    ASSERT_EQ(captureMain({"--smooth", "--size", "160x120", "--from", "98", "--to", "98.6",
+                           "--jobs", "1", "--frames", frames.string()}),
+              0);
+    std::srand(1);
+    OffscreenShow reference(160, 120);
+    ASSERT_TRUE(reference.hasContext());
+    reference.start(nullptr, nullptr, true);
+    std::string before;
+    int frameCount = 0;
+    for (std::int64_t k = 5880; k < 5916; ++k) {
+        char name[32];
+        std::snprintf(name, sizeof name, "frame_%06lld.png", static_cast<long long>(k));
+        const std::string bytes = readAll(frames / name);
+        ASSERT_FALSE(bytes.empty()) << name;
+        EXPECT_NE(bytes, before) << name << " repeats the frame before it";
+        before = bytes;
+        ++frameCount;
+        reference.catchUp(frameMilliseconds(k, 60));
+        reference.render(frameBlend(k, 60, reference.tickedUpTo()));
+        EXPECT_TRUE(testing::readPng((frames / name).string()).rgba == reference.readFrame().rgba)
+            << name;
+    }
+    EXPECT_EQ(frameCount, 36);
+    EXPECT_EQ(frameBlend(5880, 60, 98000), 0.0f) << "frame 5880 is 98 s, the time of tick 2000";
 }
 
 TEST_F(CaptureTest, BenchmarkWithFloorDrawsEachPictureTwiceAndComparesThem) {

@@ -65,6 +65,7 @@ class ScriptedScene : public Scene {
     explicit ScriptedScene(const Script& script) : script(script) {}
     void tick() override { ++ticks; }
     void prepareTick() override { record("p"); }
+    void preparePicture(float) override { record("q"); }
     void begin() override {}
     void end() override {}
     bool isFinished() override { return false; }
@@ -97,7 +98,7 @@ class ScriptedScene : public Scene {
 // The demo's loop on a clock whose every reading is the next frame's time
 // (one pass a frame, as the capture takes one look a frame; waits return at
 // once), started at the range (--from); a quit once the frames are done.
-std::string demoSteps(const Script& script) {
+std::string demoSteps(const Script& script, bool smooth = false) {
     ScriptedScene scene(script);
     OffscreenShow host(kWidth, kHeight);  // for its window and GL context
     EXPECT_TRUE(host.hasContext());
@@ -114,6 +115,8 @@ std::string demoSteps(const Script& script) {
             e.push(WindowEvent::Kind::Quit);
     };
     TickDriver driver(&clock, &events);
+    driver.smooth = smooth;
+    driver.refresh = {static_cast<double>(script.fps), false};  // a refresh a frame
     EXPECT_FALSE(driver.run(host.window, &scene, nullptr, script.fromMs()));
     return scene.steps;
 }
@@ -123,11 +126,11 @@ using Pictures = std::map<std::int64_t, std::uint32_t>;
 
 /// drawChunk over the given chunks, in order, in one show from its start.
 std::string captureSteps(const Script& script, const std::vector<FrameChunk>& chunks,
-                         Pictures& pictures) {
+                         Pictures& pictures, bool smooth = false) {
     ScriptedScene scene(script);  // outlives the show, which ends it
     OffscreenShow show(kWidth, kHeight);
     EXPECT_TRUE(show.hasContext());
-    show.start(nullptr, &scene);
+    show.start(nullptr, &scene, smooth);
     const auto take = [&](std::int64_t k, const std::shared_ptr<const Image>& picture) {
         if (picture == nullptr) {
             ADD_FAILURE() << "no picture for frame " << k;
@@ -144,8 +147,9 @@ std::string captureSteps(const Script& script, const std::vector<FrameChunk>& ch
     return scene.steps;
 }
 
-std::string benchmarkSteps(const Script& script) {
+std::string benchmarkSteps(const Script& script, bool smooth = false) {
     CaptureOptions options;
+    options.smooth = smooth;
     options.fps = script.fps;
     options.width = kWidth;
     options.height = kHeight;
@@ -204,22 +208,71 @@ TEST(FrameSteps, DemoCaptureAndBenchmarkDrawAndPrepareTheSameSteps) {
     EXPECT_GT(drawnOnceMore, 0u) << "no script drew a picture once more";
 }
 
+/// steps without the pictures made ahead ("q").
+std::string withoutPicturesAhead(const std::string& steps) {
+    std::string kept;
+    std::size_t at = 0;
+    while (at < steps.size()) {
+        const std::size_t end = std::min(steps.find(' ', at), steps.size());
+        const std::string step = steps.substr(at, end - at);
+        if (step.back() != 'q') kept += (kept.empty() ? "" : " ") + step;
+        at = end + 1;
+    }
+    return kept;
+}
+
+// Smooth, each of the three draws every frame (the demo at a refresh rate of
+// the frame rate) and does the next tick's work ahead once a tick between
+// them: the same steps again. The capture and the benchmark also make the
+// next frame's picture ahead ("q") after each picture whose next frame comes
+// before the next tick; the demo does so by its own clock, where the next
+// refresh is due, which rounds to whole milliseconds: where it misjudges, a
+// picture is made ahead in vain or made at its time, the same picture.
+TEST(FrameSteps, SmoothTheDemoCaptureAndBenchmarkDrawEveryFrameAndPrepareTheSameSteps) {
+    for (const Script& script : kScripts) {
+        SCOPED_TRACE(script.name);
+        Pictures pictures;
+        const std::string capture =
+            captureSteps(script, {{script.first(), script.end()}}, pictures, true);
+        EXPECT_EQ(withoutPicturesAhead(demoSteps(script, true)), withoutPicturesAhead(capture))
+            << "the demo's loop, then the capture's";
+        EXPECT_EQ(benchmarkSteps(script, true), capture) << "the benchmark, then the capture";
+        // One picture a frame, each after the ticks due by its time, then the
+        // tick's work ahead once, then the next frame's where no tick comes first.
+        std::string expected;
+        std::uint32_t prepared = ~0u;
+        for (std::int64_t k = script.first(); k < script.end(); ++k) {
+            const std::uint32_t ticks = frameMilliseconds(k, script.fps) / kTickMs;
+            expected += (expected.empty() ? "" : " ") + std::to_string(ticks) + "d";
+            if (ticks != prepared) expected += " " + std::to_string(ticks) + "p";
+            prepared = ticks;
+            if (k + 1 < script.end() && frameMilliseconds(k + 1, script.fps) / kTickMs == ticks)
+                expected += " " + std::to_string(ticks) + "q";
+        }
+        EXPECT_EQ(capture, expected);
+        EXPECT_EQ(pictures.size(), static_cast<std::size_t>(script.end() - script.first()));
+    }
+}
+
 // A chunk of --jobs that does not start the range is drawn in a show that
 // drew other chunks before it, or none: from the frame before it, drawn
 // unseen, its frames show what one process shows.
 TEST(FrameSteps, ChunksOfSeveralJobsShowThePicturesOfOneProcess) {
-    for (const Script& script : kScripts) {
-        SCOPED_TRACE(script.name);
-        Pictures whole;
-        captureSteps(script, {{script.first(), script.end()}}, whole);
-        for (const int jobs : {2, 3}) {
-            SCOPED_TRACE(jobs);
-            const FrameSplit split = splitFrames(script.first(), script.end(), jobs, false, 0);
-            ASSERT_GT(split.jobs, 1);
-            Pictures cut;
-            for (int job = 0; job < split.jobs; ++job)
-                captureSteps(script, split.chunksOf(job), cut);
-            EXPECT_EQ(cut, whole);
+    for (const bool smooth : {false, true}) {
+        SCOPED_TRACE(smooth ? "smooth" : "stepped");
+        for (const Script& script : kScripts) {
+            SCOPED_TRACE(script.name);
+            Pictures whole;
+            captureSteps(script, {{script.first(), script.end()}}, whole, smooth);
+            for (const int jobs : {2, 3}) {
+                SCOPED_TRACE(jobs);
+                const FrameSplit split = splitFrames(script.first(), script.end(), jobs, false, 0);
+                ASSERT_GT(split.jobs, 1);
+                Pictures cut;
+                for (int job = 0; job < split.jobs; ++job)
+                    captureSteps(script, split.chunksOf(job), cut, smooth);
+                EXPECT_EQ(cut, whole);
+            }
         }
     }
 }

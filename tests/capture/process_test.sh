@@ -159,7 +159,8 @@ ffmpeg_cases() {
     local dir=$tmp/stall start end code=0 f0=$failures
     mkdir -p "$dir"
     start=$(date +%s)
-    PATH=$tmp/stalled:$PATH "$capture" --video "$dir/v.mp4" --size 64x48 --to 1 2>"$dir/err" || code=$?
+    # Frames of 460 kB, 20 of them: more than the 1 MiB the pipe holds.
+    PATH=$tmp/stalled:$PATH "$capture" --video "$dir/v.mp4" --size 640x480 --to 1 2>"$dir/err" || code=$?
     end=$(date +%s)
     [ $code -eq 1 ] || fail "stalled ffmpeg: exit code $code, not 1"
     # Not before 30 s of the run, however quick the machine; once ffmpeg has

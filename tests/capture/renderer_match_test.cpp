@@ -1,6 +1,7 @@
 // demo-capture --renderer gles against --renderer gl1: the same show. At ten
-// ticks across all six effects and their fades, at 800 × 600, at most 1 % of
-// the pixels may differ by more than 10 % of full scale. The pairs and a
+// ticks across all six effects and their fades, and at three smooth pictures
+// between ticks, at 800 × 600, at most 1 % of the pixels may differ by more
+// than 10 % of full scale. The pairs and a
 // picture of their differences stay in the test output (renderer-match/)
 // for a look, and each tick prints its figures and PSNR. With --aa the
 // OpenGL ES 3 device's lines stay one pixel wide, so there they are fainter.
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <ostream>
 #include <string>
 
 #include "capture/output/image.h"
@@ -35,16 +37,23 @@ fs::path outputDirectory() {
     return dir;
 }
 
-/// The frame at tick of renderer (gl1 or gles) with extra options, read back.
-Image frameOf(int tick, const std::string& renderer, const std::string& name,
+/// The frame at show time at (as --frame takes it) of renderer (gl1 or
+/// gles) with extra options, read back.
+Image frameAt(const std::string& at, const std::string& renderer, const std::string& name,
               const std::string& extra = "") {
     const fs::path file = outputDirectory() / (name + ".png");
     fs::remove(file);
-    EXPECT_EQ(runCaptureProgram("--renderer " + renderer + " --frame tick:" + std::to_string(tick) +
-                                " " + file.string() + " " + extra),
+    EXPECT_EQ(runCaptureProgram("--renderer " + renderer + " --frame " + at + " " + file.string() +
+                                " " + extra),
               0)
         << name;
     return testing::readPng(file.string());
+}
+
+/// frameAt at tick.
+Image frameOf(int tick, const std::string& renderer, const std::string& name,
+              const std::string& extra = "") {
+    return frameAt("tick:" + std::to_string(tick), renderer, name, extra);
 }
 
 Image solid(int width, int height, Rgba colour) {
@@ -80,34 +89,61 @@ TEST(ComparePictures, CountsPixelsOverTheThresholdAndMeasuresThePeakSignalToNois
     EXPECT_EQ(sizes.fraction(), 1.0);
 }
 
-class RendererMatch : public ::testing::TestWithParam<int> {};
+struct MatchCase {
+    std::string at;       // the frame's show time, as --frame takes it
+    std::string name;     // of the test and its files
+    bool smooth = false;  // --smooth: a picture blended between two ticks
+};
+
+void PrintTo(const MatchCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RendererMatch : public ::testing::TestWithParam<MatchCase> {};
 
 TEST_P(RendererMatch, GlesDrawsTheFrameGl1Draws) {
-    const int tick = GetParam();
-    const std::string name = "tick_" + std::to_string(tick);
-    const Image gl1 = frameOf(tick, "gl1", name + "_gl1");
-    const Image gles = frameOf(tick, "gles", name + "_gles");
+    const MatchCase& c = GetParam();
+    const std::string extra = c.smooth ? "--smooth" : "";
+    const Image gl1 = frameAt(c.at, "gl1", c.name + "_gl1", extra);
+    const Image gles = frameAt(c.at, "gles", c.name + "_gles", extra);
     ASSERT_EQ(gl1.width, 800);
     ASSERT_EQ(gl1.height, 600);
     std::string error;
     EXPECT_TRUE(writePng(testing::differencePicture(gl1, gles),
-                         (outputDirectory() / (name + "_difference.png")).string(), error))
+                         (outputDirectory() / (c.name + "_difference.png")).string(), error))
         << error;
     const PictureDifference d = comparePictures(gl1, gles, kTenPercent);
-    std::printf("tick %d: %s\n", tick, d.summary(kTenPercent).c_str());
+    std::printf("%s: %s\n", c.name.c_str(), d.summary(kTenPercent).c_str());
     RecordProperty("psnr_db", std::to_string(d.psnr));
     RecordProperty("differing_pixels", std::to_string(d.differing));
     EXPECT_TRUE(d.sameSize);
-    EXPECT_LE(d.fraction(), 0.01) << "tick " << tick << ": " << d.summary(kTenPercent);
+    EXPECT_LE(d.fraction(), 0.01) << c.name << ": " << d.summary(kTenPercent);
+    if (c.smooth) {
+        // The blend shows: gles drawing the tick's own state would fail the bound above.
+        const Image stepped = frameAt(c.at, "gl1", c.name + "_gl1_stepped");
+        const PictureDifference blend = comparePictures(gl1, stepped, kTenPercent);
+        EXPECT_GT(blend.fraction(), 0.01) << c.name << " stepped: " << blend.summary(kTenPercent);
+    }
+}
+
+MatchCase atTick(int tick) {
+    return {"tick:" + std::to_string(tick), "tick_" + std::to_string(tick)};
 }
 
 // Torsion & Fractal 0-620, Metaballs 621-1341, Tunnel 1342-1762,
 // Spiral + Branches 1763-2483, 3D Plasma 2484-3104, Credits 3105-5075; each
-// effect opened by a flash and closed by a fade.
+// effect opened by a flash and closed by a fade. Smooth, halfway between
+// two ticks: the torsion tube's blended vertices, the Metaballs surface of
+// blended samples, the spiral's blended poses.
 INSTANTIATE_TEST_SUITE_P(Show, RendererMatch,
-                         ::testing::Values(5, 300, 615, 640, 1000, 1343, 1800, 2500, 3200, 4000),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return "tick_" + std::to_string(info.param);
+                         ::testing::Values(atTick(5), atTick(300), atTick(615), atTick(640),
+                                           atTick(1000), atTick(1343), atTick(1800), atTick(2500),
+                                           atTick(3200), atTick(4000),
+                                           MatchCase{"14.7245", "smooth_tick_300_5", true},
+                                           MatchCase{"49.0245", "smooth_tick_1000_5", true},
+                                           MatchCase{"107.8245", "smooth_tick_2200_5", true}),
+                         [](const ::testing::TestParamInfo<MatchCase>& info) {
+                             return info.param.name;
                          });
 
 TEST(RendererMatchWithoutEs, AnOpenGl33CoreContextDrawsTheSameFrame) {

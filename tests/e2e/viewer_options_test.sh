@@ -3,7 +3,8 @@
 #   --window --size 1024x768 --from tick:1343: no question, a 1024 × 768
 #     window that shows the Tunnel (its violet, red and blue alike, green
 #     low) once the opening flash has faded; Escape ends it; the same with
-#     --renderer gles (an OpenGL ES 3 context on the X server);
+#     --smooth (a picture every refresh), with --renderer gles (an OpenGL ES 3
+#     context on the X server), and with both;
 #   --aa 8 where the server offers fewer samples: the most it offers below
 #     8, one line saying so, the show goes on; asking for that many says nothing;
 #   bad options: one line, exit code 2, the X server never reached (nothing
@@ -111,6 +112,8 @@ bad_options() {
 }
 
 tunnel_in_a_window
+tunnel_in_a_window --smooth
 tunnel_in_a_window --renderer gles
+tunnel_in_a_window --smooth --renderer gles
 samples_not_offered
 bad_options

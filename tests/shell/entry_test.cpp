@@ -129,6 +129,38 @@ class PassCountingDriver : public TickDriver {
     int readsBeforePass = 0;  // the same at the end of the pass before
 };
 
+// --smooth reaches the driver with the refresh of the display the window
+// opened on; without it the driver plays stepped and the display is not asked.
+TEST(Entry, SmoothPlaysTheDriverSmoothAtTheDisplaysRefresh) {
+    struct RefreshingDisplay : NoDisplay {
+        DisplayRefresh refresh() override {
+            ++asked;
+            return {75.0, true};
+        }
+        int asked = 0;
+    };
+    for (const bool smooth : {false, true}) {
+        SCOPED_TRACE(smooth ? "--smooth" : "stepped");
+        EntryFixture f(Answer::No);
+        RefreshingDisplay display;
+        TickDriver driver(&f.clock, &f.events);
+        f.events.onPoll = [&](ScriptedEvents& e) {
+            if (driver.ticksRun == 30 && e.queue.empty()) e.push(WindowEvent::Kind::Quit);
+        };
+        ViewerOptions options;
+        options.screen = ViewerOptions::Screen::Window;
+        options.smooth = smooth;
+        EXPECT_EQ(runShow({&f.question, &display, &f.events, &f.clock, &f.audio}, driver,
+                          kMusicModule, kMusicModuleLength, options),
+                  0);
+        EXPECT_EQ(driver.smooth, smooth);
+        EXPECT_EQ(display.asked, smooth ? 1 : 0);
+        EXPECT_EQ(driver.refresh.hz, smooth ? 75.0 : 0.0);
+        EXPECT_EQ(driver.refresh.swapWaits, smooth);
+        EXPECT_EQ(driver.policy.pacedByRefreshes(), smooth);
+    }
+}
+
 TEST(Entry, LoopPlaysTheShowAndItsMusicAgainUntilQuit) {
     std::srand(1);  // rand() as a fresh process has it, whatever ran before in this one
     EntryFixture f(Answer::No);

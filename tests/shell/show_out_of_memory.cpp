@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <limits>
@@ -23,6 +24,7 @@
 #include "effects/spiral_branches/spiral_branches_effect.h"
 #include "effects/torsion_fractal/torsion_fractal_effect.h"
 #include "effects/tunnel/tunnel_effect.h"
+#include "render/render_window.h"
 #include "scenes/fade_scene.h"
 #include "shell/show.h"
 #include "tests/support/show_harness.h"
@@ -129,13 +131,14 @@ TEST(ShowOutOfMemory, AnEffectThatCannotBeBuiltIsLeftOutInOneLineAndTheRestPlays
     EXPECT_EQ(show.audio.stops, 1);
 }
 
-// With every block refused above 256 bytes nothing can be built: the show is
+// With every block refused above 256 bytes (or the window's own size, as
+// the window is made before any effect) nothing can be built: the show is
 // empty, and still ends cleanly.
 TEST(ShowOutOfMemory, WithNoEffectBuiltTheShowEndsAtOnce) {
     FakeShow show(Answer::No);
     int code = -1;
     const std::vector<std::string> lines = stderrLinesOf([&] {
-        refusedAbove = 256;
+        refusedAbove = std::max<std::size_t>(256, sizeof(RenderWindow));
         code = show.run();
         refusedAbove = std::numeric_limits<std::size_t>::max();
     });

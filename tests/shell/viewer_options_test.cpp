@@ -52,6 +52,7 @@ TEST(ViewerOptions, EveryOptionSetsWhatItSays) {
         {{"--aa", "8"}, with([](ViewerOptions& o) { o.samples = 8; })},
         {{"--renderer", "gl1"}, with([](ViewerOptions& o) { o.renderer = GlContextKind::Gl1; })},
         {{"--loop"}, with([](ViewerOptions& o) { o.loop = true; })},
+        {{"--smooth"}, with([](ViewerOptions& o) { o.smooth = true; })},
         {{"--from", "12.5"}, with([](ViewerOptions& o) { o.fromMs = 12500; })},
         {{"--from", "0"}, with([](ViewerOptions& o) { o.fromMs = 0; })},
         {{"--from", "0.0019"}, with([](ViewerOptions& o) { o.fromMs = 1; })},
@@ -60,10 +61,11 @@ TEST(ViewerOptions, EveryOptionSetsWhatItSays) {
         {{"--help"}, with([](ViewerOptions& o) { o.help = true; })},
         {{"-h"}, with([](ViewerOptions& o) { o.help = true; })},
         {{"--version"}, with([](ViewerOptions& o) { o.version = true; })},
-        {{"--window", "--size", "1024x768", "--from", "tick:1343", "--aa", "4", "--loop"},
+        {{"--window", "--size", "1024x768", "--from", "tick:1343", "--aa", "4", "--loop",
+          "--smooth"},
          with([](ViewerOptions& o) {
              o.screen = Screen::Window, o.width = 1024, o.height = 768, o.fromMs = 1343 * 49;
-             o.samples = 4, o.loop = true;
+             o.samples = 4, o.loop = true, o.smooth = true;
          })},
     };
     for (const Case& c : cases) {
@@ -77,6 +79,7 @@ TEST(ViewerOptions, EveryOptionSetsWhatItSays) {
         EXPECT_EQ(options->samples, c.expected.samples) << what;
         EXPECT_EQ(options->renderer, c.expected.renderer) << what;
         EXPECT_EQ(options->loop, c.expected.loop) << what;
+        EXPECT_EQ(options->smooth, c.expected.smooth) << what;
         EXPECT_EQ(options->fromMs, c.expected.fromMs) << what;
         EXPECT_EQ(options->help, c.expected.help) << what;
         EXPECT_EQ(options->version, c.expected.version) << what;
@@ -150,7 +153,7 @@ TEST(ViewerCommandLine, HelpAndVersionPrintAndEndWithZeroBadInputWithTwo) {
     EXPECT_EQ(readViewerCommandLine({"--help"}, options), 0);
     const std::string usage = ::testing::internal::GetCapturedStdout();
     for (const char* option : {"--window", "--fullscreen", "--size WxH", "--aa N", "--renderer R",
-                               "--loop", "--from T", "--help", "--version"})
+                               "--loop", "--smooth", "--from T", "--help", "--version"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 
     ::testing::internal::CaptureStdout();

@@ -35,6 +35,10 @@ TEST(CaptureOptions, DefaultsAreTheWholeShowAtSixtyFramesAndEightHundredBySixHun
     EXPECT_FALSE(options->toUs);
     EXPECT_EQ(options->aa, 1);
     EXPECT_EQ(options->renderer, GlContextKind::Gl1);
+    EXPECT_FALSE(options->smooth);
+    const auto smooth = parseCaptureOptions({"--frames", "out", "--smooth"}, error);
+    ASSERT_TRUE(smooth) << error;
+    EXPECT_TRUE(smooth->smooth);
 }
 
 TEST(CaptureOptions, RendererNamesTheContextAndDevice) {
@@ -83,6 +87,10 @@ TEST_F(CaptureInput, AcceptsSensibleRequests) {
         {"--frames", in("frames"), "--aa", "64"},
         {"--frame", "5", in("one.png"), "--aa", "1"},
         {"--benchmark", "--floor"},
+        {"--benchmark", "--smooth"},
+        {"--frames", in("frames"), "--smooth", "--jobs", "4", "--aa", "4"},
+        {"--frame", "5", in("one.png"), "--smooth"},
+        {"--video", in("v.mp4"), "--smooth", "--from", "60"},
         {"--frames", in("frames"), "--jobs", "1"},
         {"--video", in("v.mp4"), "--jobs", "64"},
     };
@@ -107,7 +115,8 @@ TEST_F(CaptureInput, RejectsBadInputWithAReason) {
         {"--aa", "256", "--frames", in("f")},
         {"--aa", "x", "--frames", in("f")},
         {"--aa"},
-        {"--floor", "--frames", in("f")},  // a benchmark's option
+        {"--floor", "--frames", in("f")},        // a benchmark's option
+        {"--benchmark", "--floor", "--smooth"},  // the floor of stepped pictures
         {"--jobs", "0", "--frames", in("f")},
         {"--jobs", "65", "--frames", in("f")},
         {"--jobs", "two", "--frames", in("f")},

@@ -68,9 +68,9 @@ TEST(JobPool, FramesReachTheParentInFrameOrderWithTheirPixels) {
         std::int64_t progress = 0;
         const bool ok = pool.collect(
             split, pixels,
-            [&](std::int64_t frame, const Image& picture) {
+            [&](std::int64_t frame, const std::shared_ptr<const Image>& picture) {
                 order.push_back(frame);
-                EXPECT_EQ(picture.rgba, pictureOf(frame / 3).rgba) << frame;
+                EXPECT_EQ(picture->rgba, pictureOf(frame / 3).rgba) << frame;
                 return true;
             },
             [&](std::int64_t done) {
@@ -151,8 +151,8 @@ TEST(JobPool, AWorkerThatFailsOrDiesEndsTheRunWithOneLine) {
         ASSERT_TRUE(pool.waitReady(code, error)) << error;
         pool.go();
         EXPECT_FALSE(pool.collect(
-            split, false, [](std::int64_t, const Image&) { return true; }, [](std::int64_t) {},
-            error));
+            split, false, [](std::int64_t, const std::shared_ptr<const Image>&) { return true; },
+            [](std::int64_t) {}, error));
         EXPECT_EQ(error, c.error);
     }
 }
@@ -218,7 +218,8 @@ TEST(JobPool, EveryWorkerIsReapedAndItsTemporaryFilesGoHoweverTheRunEnds) {
             pool.go();
             const FrameSplit split = splitFrames(0, 30, 3, false, 0);
             const bool ok = pool.collect(
-                split, false, [](std::int64_t, const Image&) { return true; },
+                split, false,
+                [](std::int64_t, const std::shared_ptr<const Image>&) { return true; },
                 [&](std::int64_t done) { stopNow = c.stopAfterFrames && done == 15; }, error);
             EXPECT_EQ(ok, c.finishing) << error;
         }
