@@ -173,14 +173,14 @@ struct BlendedSamples {
 
 }  // namespace
 
-/// One extraction: reads the samples and threshold it is given (Samples:
+/// One extraction: reads the samples and threshold it is given (Source:
 /// value(i) and inside(i) of point i, whose position and colour it takes
 /// from samples.points) and the grid's wiring, writes only the vertices,
 /// triangles and surface it is given.
-template <class Samples>
+template <class Source>
 class Polygonizer::Extractor {
   public:
-    Extractor(const Polygonizer& grid, const Samples& samples, float isoLevel, Vertex* vertices,
+    Extractor(const Polygonizer& grid, const Source& samples, float isoLevel, Vertex* vertices,
               std::vector<Triangle>& triangles, Surface& surface)
         : grid(grid),
           samples(samples),
@@ -209,15 +209,15 @@ class Polygonizer::Extractor {
     void crossEdge(std::uint32_t k, std::size_t a, std::size_t b);
 
     const Polygonizer& grid;
-    const Samples samples;
+    const Source samples;
     const float isoLevel;
     Vertex* const vertices;
     std::vector<Triangle>& triangles;
     Surface& surface;
 };
 
-template <class Samples>
-void Polygonizer::Extractor<Samples>::crossEdge(std::uint32_t k, std::size_t a_, std::size_t b_) {
+template <class Source>
+void Polygonizer::Extractor<Source>::crossEdge(std::uint32_t k, std::size_t a_, std::size_t b_) {
     const GridPoint& a = samples.points[a_];
     const GridPoint& b = samples.points[b_];
     const float av = samples.value(a_);
@@ -226,7 +226,7 @@ void Polygonizer::Extractor<Samples>::crossEdge(std::uint32_t k, std::size_t a_,
     const float g = (isoLevel - bv) / (av - bv);
     Vertex& v = vertices[k];
     v.position = b.position + (a.position - b.position) * g;
-    if constexpr (Samples::kZeroNormalsWhenCrossed) v.normal = Vec3{};
+    if constexpr (Source::kZeroNormalsWhenCrossed) v.normal = Vec3{};
     v.colour = {
         b.colour.r + (a.colour.r - b.colour.r) * g, b.colour.g + (a.colour.g - b.colour.g) * g,
         b.colour.b + (a.colour.b - b.colour.b) * g, b.colour.a + (a.colour.a - b.colour.a) * g};
@@ -234,8 +234,8 @@ void Polygonizer::Extractor<Samples>::crossEdge(std::uint32_t k, std::size_t a_,
     surface.crossedEdges.push_back(k);
 }
 
-template <class Samples>
-void Polygonizer::Extractor<Samples>::polygonizeCell(std::size_t p, std::uint32_t r) {
+template <class Source>
+void Polygonizer::Extractor<Source>::polygonizeCell(std::size_t p, std::uint32_t r) {
     const std::int32_t* row = marchingCubesCases[r];
     // Edge e of this cell is the edge of its a corner along the axis it runs;
     // its index is also the index of the vertex it owns.
@@ -257,14 +257,14 @@ void Polygonizer::Extractor<Samples>::polygonizeCell(std::size_t p, std::uint32_
     }
 }
 
-template <class Samples>
-void Polygonizer::Extractor<Samples>::maskLayer(std::uint32_t z) {
+template <class Source>
+void Polygonizer::Extractor<Source>::maskLayer(std::uint32_t z) {
     const std::uint32_t c = grid.pointsPerSide;
     const std::size_t words = grid.maskWords();
     for (std::uint32_t y = 0; y < c; ++y) {
         std::uint64_t* mask = &surface.insideMasks[(y + static_cast<std::size_t>(c) * z) * words];
         const std::size_t row = static_cast<std::size_t>(c) * (y + static_cast<std::size_t>(c) * z);
-        if constexpr (Samples::kKnowsRows) {
+        if constexpr (Source::kKnowsRows) {
             // A row alike in every blend is masked without computing its samples.
             const RowBlend known = samples.row(y + static_cast<std::size_t>(c) * z);
             if (known != kRowMixed) {
@@ -283,8 +283,8 @@ void Polygonizer::Extractor<Samples>::maskLayer(std::uint32_t z) {
     }
 }
 
-template <class Samples>
-void Polygonizer::Extractor<Samples>::extractLayer(std::uint32_t z) {
+template <class Source>
+void Polygonizer::Extractor<Source>::extractLayer(std::uint32_t z) {
     // The cells of the layer in list order (x fastest). A row of cells reads
     // the inside flags of four rows of points as bit masks: a cell's corners
     // 0 and 1 are bits x and x + 1 of its row y, z; 3 and 2 of row y + 1;
@@ -328,16 +328,16 @@ void Polygonizer::Extractor<Samples>::extractLayer(std::uint32_t z) {
     }
 }
 
-template <class Samples>
+template <class Source>
 template <class Slab>
-void Polygonizer::Extractor<Samples>::run(Slab slab) {
+void Polygonizer::Extractor<Source>::run(Slab slab) {
     triangles.clear();
     surface.slabEnds.clear();
     // Only the edges crossed by the last extraction have their flag set and a
     // vertex with a normal; every other vertex's normal is already zero.
     for (std::uint32_t k : surface.crossedEdges) {
         surface.crossed[k] = 0;
-        if constexpr (!Samples::kZeroNormalsWhenCrossed) vertices[k].normal = Vec3{};
+        if constexpr (!Source::kZeroNormalsWhenCrossed) vertices[k].normal = Vec3{};
     }
     surface.crossedEdges.clear();
 

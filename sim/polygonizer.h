@@ -151,7 +151,7 @@ class Polygonizer {
         std::vector<std::uint64_t> insideMasks;
         std::vector<std::size_t> slabEnds;
     };
-    template <class Samples>
+    template <class Source>
     class Extractor;  // one extraction, from given samples into a given surface
     struct Ahead;     // the next samples and their surface, made ahead
     struct Blended;   // blended samples and their surface, made at a picture
