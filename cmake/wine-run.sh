@@ -50,8 +50,9 @@ while :; do
 done
 cat "$out"
 cat "$err" >&2
+# (A Windows program writes its text file's line ending as CR LF.)
 if [ "$status" -eq 137 ] && [ "$stopped" -eq 0 ] && read -r code <"$returned" &&
-    [[ "$code" =~ ^[0-9]+$ ]]; then
+    code=${code%$'\r'} && [[ "$code" =~ ^[0-9]+$ ]]; then
     echo "wine-run.sh: Wine killed the program after its main had returned $code; that is its status" >&2
     status=$code
 fi

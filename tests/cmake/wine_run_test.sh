@@ -21,7 +21,8 @@ returned=$1 ending=$2
 echo "[  PASSED  ] 1 test."
 file=${DEMO_EXIT_STATUS_FILE#Z:}
 file=${file//\\//}
-[ "$returned" = none ] || echo "$returned" >"$file"
+# As a Windows program writes a text file: CR LF.
+[ "$returned" = none ] || printf '%s\r\n' "$returned" >"$file"
 case $ending in
     killed) kill -KILL $$ ;;
     *) exit "$ending" ;;
