@@ -5,6 +5,7 @@
 // (bench_main.cpp) after the last benchmark, the effects before the window.
 // llvmpipe renders with two threads unless LP_NUM_THREADS says otherwise:
 // frame times are measured on two.
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -37,6 +38,21 @@ S& keepUntilClosed(std::unique_ptr<S> scene) {
     S& kept = *scene;
     headless().built.push_back(std::move(scene));
     return kept;
+}
+
+/// Effect E on the shared window, begun and run stepped to tick kTicks,
+/// built once per process for each E and kTicks; begun again at every call,
+/// as another benchmark may have set the camera since.
+template <class E, std::uint32_t kTicks>
+E& effectAt() {
+    static E* effect = [] {
+        E& built = keepUntilClosed(std::make_unique<E>(&headlessWindow()));
+        built.begin();
+        for (std::uint32_t i = 0; i < kTicks; ++i) built.tick();
+        return &built;
+    }();
+    effect->begin();
+    return *effect;
 }
 
 }  // namespace demo::bench

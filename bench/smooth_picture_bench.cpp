@@ -27,21 +27,6 @@
 
 namespace {
 
-using demo::bench::headlessWindow;
-
-/// The effect, begun and run stepped to tick ticks, built once per process.
-template <class E>
-E& effectAt(std::uint32_t ticks) {
-    static E* effect = [ticks] {
-        E& built = demo::bench::keepUntilClosed(std::make_unique<E>(&headlessWindow()));
-        built.begin();
-        for (std::uint32_t i = 0; i < ticks; ++i) built.tick();
-        return &built;
-    }();
-    effect->begin();  // another benchmark may have set the camera since
-    return *effect;
-}
-
 /// Milliseconds of wall-clock time that draw() takes.
 template <class Draw>
 double timed(Draw draw) {
@@ -67,7 +52,7 @@ double median(std::vector<double> values) {
 /// made ahead), and their ratios to the stepped picture.
 template <class E, std::uint32_t kTicks>
 void BM_SmoothAgainstStepped(benchmark::State& state) {
-    E& effect = effectAt<E>(kTicks);
+    E& effect = demo::bench::effectAt<E, kTicks>();
     demo::startBlending(true);
     demo::beginBlendTick();
     effect.tick();

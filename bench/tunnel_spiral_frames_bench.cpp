@@ -18,22 +18,9 @@ namespace {
 using demo::RenderWindow;
 using demo::bench::headlessWindow;
 
-/// The effect, begun and run to tick ticks, built once per process.
-template <class E>
-E& effectAt(std::uint32_t ticks) {
-    static E* effect = [ticks] {
-        E& built = demo::bench::keepUntilClosed(std::make_unique<E>(&headlessWindow()));
-        built.begin();
-        for (std::uint32_t i = 0; i < ticks; ++i) built.tick();
-        return &built;
-    }();
-    effect->begin();  // another benchmark may have set the camera since
-    return *effect;
-}
-
 template <class E, std::uint32_t kTicks>
 void BM_Frame(benchmark::State& state) {
-    E& effect = effectAt<E>(kTicks);
+    E& effect = demo::bench::effectAt<E, kTicks>();
     for (auto _ : state) {
         if (!demo::bench::drawFinishedFrame(effect)) {
             state.SkipWithError("no GL context");
@@ -45,7 +32,7 @@ void BM_Frame(benchmark::State& state) {
 template <class E, std::uint32_t kTicks>
 void BM_Stream(benchmark::State& state) {
     constexpr int kFramesPerBatch = 10;
-    E& effect = effectAt<E>(kTicks);
+    E& effect = demo::bench::effectAt<E, kTicks>();
     RenderWindow& window = headlessWindow();
     if (!window.hasContext()) {
         state.SkipWithError("no GL context");

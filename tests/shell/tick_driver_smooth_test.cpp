@@ -16,31 +16,10 @@
 namespace demo {
 namespace {
 
+using testing::CountingScene;
 using testing::CountingWindow;
 using testing::ManualClock;
 using testing::ScriptedEvents;
-
-// Finishes after `length` ticks.
-class CountingScene : public Scene {
-  public:
-    explicit CountingScene(std::uint32_t length) : length(length) {}
-    void tick() override {
-        ++ticks;
-        if (onTick) onTick();
-    }
-    void prepareTick() override { ++prepares; }
-    void preparePicture(float alpha) override {
-        if (onPreparePicture) onPreparePicture(alpha);
-    }
-    void begin() override {}
-    void end() override {}
-    bool isFinished() override { return ticks >= length; }
-    std::uint32_t length;
-    std::uint32_t ticks = 0;
-    int prepares = 0;
-    std::function<void()> onTick;
-    std::function<void(float alpha)> onPreparePicture;
-};
 
 // A smooth run on a clock that moves 1 ms at every reading and drawMs at
 // every picture; every wait lasts its whole timeout.

@@ -15,34 +15,11 @@
 namespace demo {
 namespace {
 
+using testing::CountingScene;
 using testing::CountingWindow;
 using testing::ManualClock;
 using testing::RecordingMusic;
 using testing::ScriptedEvents;
-
-// Finishes after `length` ticks; counts everything it is asked.
-class CountingScene : public Scene {
-  public:
-    explicit CountingScene(std::uint32_t length) : length(length) {}
-    void tick() override {
-        ++ticks;
-        if (onTick) onTick();
-    }
-    void prepareTick() override {
-        ++prepares;
-        if (onPrepare) onPrepare();
-    }
-    void begin() override { ++begins; }
-    void end() override { ++ends; }
-    bool isFinished() override { return ticks >= length; }
-    std::uint32_t length;
-    std::uint32_t ticks = 0;
-    int begins = 0;
-    int ends = 0;
-    int prepares = 0;
-    std::function<void()> onTick;
-    std::function<void()> onPrepare;
-};
 
 TEST(TickDriverCatchUp, OneSecondStallRunsTwentyStepsAndCarriesTwentyMilliseconds) {
     CountingScene scene(1000);

@@ -1,7 +1,8 @@
 #pragma once
 // Fakes of the window-system services: a clock moved by hand, a scripted
 // event source, a display without a window, a recording music player, audio
-// outputs with and without a device.
+// outputs with and without a device; and a scene that counts what the tick
+// driver asks of it.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -10,6 +11,7 @@
 
 #include "platform/platform.h"
 #include "render/render_window.h"
+#include "scenes/scene.h"
 #include "shell/music.h"
 
 namespace demo::testing {
@@ -213,6 +215,35 @@ class RecordingAudio : public AudioOutput {
     int sampleRate = 0;
     Fill fill = nullptr;
     void* user = nullptr;
+};
+
+/// Finishes after `length` ticks; counts everything it is asked, and runs
+/// the hooks a test sets.
+class CountingScene : public Scene {
+  public:
+    explicit CountingScene(std::uint32_t length) : length(length) {}
+    void tick() override {
+        ++ticks;
+        if (onTick) onTick();
+    }
+    void prepareTick() override {
+        ++prepares;
+        if (onPrepare) onPrepare();
+    }
+    void preparePicture(float alpha) override {
+        if (onPreparePicture) onPreparePicture(alpha);
+    }
+    void begin() override { ++begins; }
+    void end() override { ++ends; }
+    bool isFinished() override { return ticks >= length; }
+    std::uint32_t length;
+    std::uint32_t ticks = 0;
+    int begins = 0;
+    int ends = 0;
+    int prepares = 0;
+    std::function<void()> onTick;
+    std::function<void()> onPrepare;
+    std::function<void(float alpha)> onPreparePicture;
 };
 
 }  // namespace demo::testing
