@@ -56,8 +56,9 @@ if [ "$status" -eq 137 ] && [ "$stopped" -eq 0 ] && read -r code <"$returned" &&
     echo "wine-run.sh: Wine killed the program after its main had returned $code; that is its status" >&2
     status=$code
 fi
-# Wine at times ends a program before it has run any of its code (status 1,
-# nothing printed, at a load of 35): say so, as nothing else will.
+# Wine can end a program before any of its code ran (status 1, nothing
+# printed: without its preloader, scripts/test-windows.sh): say so, as
+# nothing else will.
 if [ "$status" -ne 0 ] && [ ! -s "$out" ] && [ ! -s "$err" ] && [ ! -s "$returned" ]; then
     echo "wine-run.sh: Wine ended with status $status before the program printed anything" >&2
 fi

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what the Windows cross build and its tests need on Debian 12:
-# mingw-w64 (posix threads), Wine, Mesa's OSMesa for Wine's memory-bitmap GL,
+# mingw-w64 (posix threads), Wine with its preloader (see scripts/test-windows.sh), Mesa's OSMesa for Wine's memory-bitmap GL,
 # Xvfb, twm and xdotool for the end-to-end test; then builds libxmp for
 # mingw from Debian's own source, static, into a prefix kept per version
 # under ${DEMO_CACHE:-~/.cache/demo}. The prefix is linked as
@@ -11,7 +11,7 @@ sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 packages=(
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools
-    wine wine64 libosmesa6 fonts-liberation
+    wine wine64 wine64-preloader libosmesa6 fonts-liberation
     xvfb xauth xfonts-base twm xdotool x11-utils imagemagick
     dpkg-dev make cmake ninja-build googletest
 )

@@ -24,6 +24,14 @@ stage_start=$SECONDS
 step "toolchain, Wine, libxmp"
 bash scripts/setup-windows.sh
 
+# Without its preloader Wine maps the heap where it is, and about one
+# program in 4,000 then finds Wine's fixed areas taken (the heap's random
+# place reaching 0x7ffe0000) and ends with status 1, printing nothing.
+if [ ! -e /usr/lib/wine/wine64-preloader ]; then
+    echo "FAIL: /usr/lib/wine/wine64-preloader is missing (package wine64-preloader)" >&2
+    exit 1
+fi
+
 step "Linux demo-capture, render-music"
 if [ ! -x build/debug/demo-capture ] || [ ! -x build/debug/tools/render-music ]; then
     cmake --preset debug >/dev/null
