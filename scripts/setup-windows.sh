@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the Windows cross build and its tests need on Debian 12:
-# mingw-w64 (posix threads), Wine with its preloader (see scripts/test-windows.sh), Mesa's OSMesa for Wine's memory-bitmap GL,
-# Xvfb, twm and xdotool for the end-to-end test; then builds libxmp for
+# mingw-w64 (posix threads), Wine with its preloader (scripts/test-windows.sh
+# says why), Mesa's OSMesa for Wine's memory-bitmap GL, Xvfb, twm and xdotool
+# for the end-to-end test; then builds libxmp for
 # mingw from Debian's own source, static, into a prefix kept per version
 # under ${DEMO_CACHE:-~/.cache/demo}. The prefix is linked as
 # build/windows-deps/libxmp, where the windows preset looks for it.
