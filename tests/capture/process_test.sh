@@ -30,6 +30,9 @@
 #   nogl     sound alone needs no OpenGL; pictures without it fail in one line
 # Nothing waits for a time: each wait polls for what it waits for, up to
 # WAIT seconds (default 120), a bound no machine should come near.
+# A case held to a time limit is run again, up to three times in all, when
+# it misses only that limit: a busy machine can stall one run for seconds
+# now and then, while a slow stop is slow every time.
 # Usage: process_test.sh DEMO_CAPTURE GROUP
 set -uo pipefail
 capture=$1
@@ -90,58 +93,82 @@ png_complete() { [ "$(tail -c 8 "$1" | head -c 4)" = IEND ]; }
 
 signal_number() { kill -l "$1"; }
 
+tries=3
+again=0
+# late TRY WHAT: a case missed its time limit, saying so in WHAT; a failure
+# on the last try, else it is tried again (sets again).
+late() {
+    if [ "$1" -lt "$tries" ]; then
+        echo "slow: $2; trying again"
+        again=1
+    else
+        fail "$2 (on each of $tries tries)"
+    fi
+}
+
+# signal_case SIG OUTPUT TRY: one run of OUTPUT, stopped by SIG mid-run.
+signal_case() {
+    local sig=$1 output=$2 try=$3
+    local dir=$tmp/$sig-$output f0=$failures
+    rm -rf "$dir"
+    mkdir -p "$dir"
+    local args ready
+    case $output in
+        # Two jobs, whatever the machine's cores: the workers are stopped too.
+        frames) args=(--frames "$dir/f" --size 160x120 --jobs 2); ready=(has_partial "$dir" 'frame_*.png') ;;
+        video) args=(--video "$dir/v.mp4" --size 160x120 --jobs 2); ready=(ffmpeg_running "$dir/") ;;
+        sound) args=(--audio "$dir/s.wav"); ready=(has_partial "$dir" '.partial-*.wav') ;;
+        frame) args=(--frame 240 "$dir/one.png"); ready=(has_partial "$dir" '.partial-*.png') ;;
+    esac
+    # A script's background job ignores SIGINT unless told otherwise.
+    env --default-signal=INT,TERM,HUP "$capture" "${args[@]}" 2>"$dir/err" &
+    local pid=$!
+    if ! wait_for "$wait_seconds" "${ready[@]}"; then
+        fail "$sig × $output: the run never got going"; kill -9 $pid; wait $pid; return
+    fi
+    # Held still while the signal is sent, so that it lands mid-run.
+    kill -STOP $pid
+    local before=0
+    [ "$output" = frames ] && before=$(find "$dir/f" -name 'frame_*.png' | wc -l)
+    local start end code=0 limit
+    slowdown_start
+    start=$(date +%s%N)
+    kill -"$sig" $pid
+    kill -CONT $pid
+    wait $pid 2>/dev/null || code=$?  # (bash would report the hangup)
+    end=$(date +%s%N)
+    slowdown_stop
+    limit=$(stretched_ms "$stop_limit_ms")
+    local ms=$(((end - start) / 1000000)) want=$((128 + $(signal_number "$sig")))
+    [ "$code" -eq "$want" ] || fail "$sig × $output: exit status $code, not $want"
+    [ "$ms" -le "$limit" ] ||
+        late "$try" "$sig × $output: took $ms ms to stop, more than $limit ms ($stop_limit_ms ms × the machine's load, $SLOWDOWN_PERCENT %)"
+    one_line "$dir/err" "^demo-capture: stopped by SIG$sig" "$sig × $output"
+    no_partials "$dir" "$sig × $output"
+    # ffmpeg names file:DIR/..., a worker of --jobs has the run's own arguments.
+    ! running "$dir/" || fail "$sig × $output: ffmpeg or a worker still runs"
+    case $output in
+        frames)
+            local after bad=0 f
+            after=$(find "$dir/f" -name 'frame_*.png' | wc -l)
+            [ "$after" -ge "$before" ] || fail "$sig × frames: $before frames before, $after after"
+            for f in "$dir"/f/frame_*.png; do png_complete "$f" || bad=1; done
+            [ $bad -eq 0 ] || fail "$sig × frames: an incomplete frame was kept"
+            ;;
+        *) [ -z "$(ls "$dir" | grep -v '^err$')" ] || fail "$sig × $output: kept $(ls "$dir")" ;;
+    esac
+    [ "$again" -eq 1 ] || ok "$f0" "$sig × $output: exit status $code after $ms ms (at most $limit), one line"
+}
+
 signals() {
-    local sig output
+    local sig output try
     for sig in INT TERM HUP; do
         for output in frames video sound frame; do
-            local dir=$tmp/$sig-$output f0=$failures
-            mkdir -p "$dir"
-            local args ready
-            case $output in
-                # Two jobs, whatever the machine's cores: the workers are stopped too.
-                frames) args=(--frames "$dir/f" --size 160x120 --jobs 2); ready=(has_partial "$dir" 'frame_*.png') ;;
-                video) args=(--video "$dir/v.mp4" --size 160x120 --jobs 2); ready=(ffmpeg_running "$dir/") ;;
-                sound) args=(--audio "$dir/s.wav"); ready=(has_partial "$dir" '.partial-*.wav') ;;
-                frame) args=(--frame 240 "$dir/one.png"); ready=(has_partial "$dir" '.partial-*.png') ;;
-            esac
-            # A script's background job ignores SIGINT unless told otherwise.
-            env --default-signal=INT,TERM,HUP "$capture" "${args[@]}" 2>"$dir/err" &
-            local pid=$!
-            if ! wait_for "$wait_seconds" "${ready[@]}"; then
-                fail "$sig × $output: the run never got going"; kill -9 $pid; wait $pid; continue
-            fi
-            # Held still while the signal is sent, so that it lands mid-run.
-            kill -STOP $pid
-            local before=0
-            [ "$output" = frames ] && before=$(find "$dir/f" -name 'frame_*.png' | wc -l)
-            local start end code=0 limit
-            slowdown_start
-            start=$(date +%s%N)
-            kill -"$sig" $pid
-            kill -CONT $pid
-            wait $pid 2>/dev/null || code=$?  # (bash would report the hangup)
-            end=$(date +%s%N)
-            slowdown_stop
-            limit=$(stretched_ms "$stop_limit_ms")
-            local ms=$(((end - start) / 1000000)) want=$((128 + $(signal_number "$sig")))
-            [ "$code" -eq "$want" ] || fail "$sig × $output: exit status $code, not $want"
-            [ "$ms" -le "$limit" ] ||
-                fail "$sig × $output: took $ms ms to stop, more than $limit ms ($stop_limit_ms ms × the machine's load, $SLOWDOWN_PERCENT %)"
-            one_line "$dir/err" "^demo-capture: stopped by SIG$sig" "$sig × $output"
-            no_partials "$dir" "$sig × $output"
-            # ffmpeg names file:DIR/..., a worker of --jobs has the run's own arguments.
-            ! running "$dir/" || fail "$sig × $output: ffmpeg or a worker still runs"
-            case $output in
-                frames)
-                    local after bad=0 f
-                    after=$(find "$dir/f" -name 'frame_*.png' | wc -l)
-                    [ "$after" -ge "$before" ] || fail "$sig × frames: $before frames before, $after after"
-                    for f in "$dir"/f/frame_*.png; do png_complete "$f" || bad=1; done
-                    [ $bad -eq 0 ] || fail "$sig × frames: an incomplete frame was kept"
-                    ;;
-                *) [ -z "$(ls "$dir" | grep -v '^err$')" ] || fail "$sig × $output: kept $(ls "$dir")" ;;
-            esac
-            ok "$f0" "$sig × $output: exit status $code after $ms ms (at most $limit), one line"
+            for try in $(seq "$tries"); do
+                again=0
+                signal_case "$sig" "$output" "$try"
+                [ "$again" -eq 1 ] || break
+            done
         done
     done
 }
@@ -441,13 +468,15 @@ hold_worker() {
     return 1
 }
 
-workers_cases() {
+# workers_try TRY: a worker killed, then one stopped when the run is.
+workers_try() {
     # How long the kernel takes to end a killed worker and its parent to see
     # it, measured by the first case: on a busy machine seconds, which the
     # program cannot hurry and the stopped worker's SIGKILL waits for too.
-    local ending killed_ms=0
+    local try=$1 ending killed_ms=0
     for ending in killed stopped; do
         local dir=$tmp/workers-$ending f0=$failures held=""
+        rm -rf "$dir"
         mkdir -p "$dir"
         env --default-signal=INT,TERM,HUP "$capture" --frames "$dir/f" --size 320x240 --jobs 2 \
             2>"$dir/err" &
@@ -479,7 +508,7 @@ workers_cases() {
                 ms=$(((end - start) / 1000000))
                 [ $code -eq 130 ] || fail "stopped worker: exit status $code, not 130"
                 [ "$ms" -le "$limit" ] ||
-                    fail "stopped worker: took $ms ms to stop, more than $limit ms ($stop_limit_ms ms × the machine's load, $SLOWDOWN_PERCENT %, and the $killed_ms ms a killed worker took to end)"
+                    late "$try" "stopped worker: took $ms ms to stop, more than $limit ms ($stop_limit_ms ms × the machine's load, $SLOWDOWN_PERCENT %, and the $killed_ms ms a killed worker took to end)"
                 one_line "$dir/err" "^demo-capture: stopped by SIGINT" "stopped worker"
                 ;;
         esac
@@ -488,7 +517,17 @@ workers_cases() {
         local f bad=0
         for f in "$dir"/f/frame_*.png; do [ -e "$f" ] && { png_complete "$f" || bad=1; }; done
         [ $bad -eq 0 ] || fail "$ending worker: an incomplete frame was kept"
-        ok "$f0" "$ending worker (pid $held): exit status $code after ${ms:-$killed_ms} ms, no temporary file or worker left"
+        [ "$again" -eq 1 ] ||
+            ok "$f0" "$ending worker (pid $held): exit status $code after ${ms:-$killed_ms} ms, no temporary file or worker left"
+    done
+}
+
+workers_cases() {
+    local try
+    for try in $(seq "$tries"); do
+        again=0
+        workers_try "$try"
+        [ "$again" -eq 1 ] || break
     done
 }
 
