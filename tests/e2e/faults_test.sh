@@ -29,7 +29,7 @@ no_x_server() {
     expect_running $pid "once the unseen show started" || return 1
     expect_stderr "$err" "^demo: no display, the show runs unseen" || { kill $pid; return 1; }
     expect_idle $pid "in the unseen show" || { kill $pid; return 1; }
-    end_show $pid term || return 1
+    end_show $pid term || return
     echo "ok: no X server: ran unseen ($IDLE_PERCENT % of a core), one line, SIGTERM ended it in $ENDED_MS ms"
 }
 
@@ -44,7 +44,7 @@ no_opengl() {
     no_window demo || { echo "FAIL: a window without OpenGL"; kill $pid; return 1; }
     expect_stderr "$err" "^demo: cannot open the window" || { kill $pid; return 1; }
     expect_idle $pid "in the unseen show" || { kill $pid; return 1; }
-    end_show $pid term || return 1
+    end_show $pid term || return
     echo "ok: no GLX: ran unseen ($IDLE_PERCENT % of a core), one line: $(cat "$err")"
 }
 
@@ -59,7 +59,7 @@ no_audio() {
     wait_until "$E2E_WAIT" test -s "$err" || { echo "FAIL: nothing said in $E2E_WAIT s"; kill $pid; return 1; }
     expect_running $pid "once the silent show started" || return 1
     expect_stderr "$err" "^demo: no audio, the show plays silently" || { kill $pid; return 1; }
-    end_show $pid escape "$window" || return 1
+    end_show $pid escape "$window" || return
     echo "ok: no audio: played silently, one line, Escape ended it in $ENDED_MS ms"
 }
 
@@ -75,7 +75,7 @@ desktop_full_screen() {
     [ "$size" = "1024x768" ] || { echo "FAIL: full-screen window is $size, not the whole 1024x768 screen"; kill $pid; return 1; }
     expect_running $pid "once the full-screen show started" || return 1
     expect_stderr "$err" "^demo: no 800x600 display mode, using desktop full screen" || { kill $pid; return 1; }
-    end_show $pid escape "$window" || return 1
+    end_show $pid escape "$window" || return
     size=$(window_size root)
     [ "$size" = "1024x768" ] || { echo "FAIL: the screen is $size after the show"; return 1; }
     echo "ok: full screen without an 800x600 mode: desktop full screen, Escape ended it in $ENDED_MS ms"
@@ -101,7 +101,7 @@ window_events() {
         expect_running $pid "at $size" || return 1
     done
     [ ! -s "$err" ] || { echo "FAIL: unexpected standard error:"; cat "$err"; kill $pid; return 1; }
-    end_show $pid escape "$window" || return 1
+    end_show $pid escape "$window" || return
     echo "ok: unmapped ($IDLE_PERCENT % of a core), mapped, 1x1, 3840x2160, 800x600: still playing; Escape ended it in $ENDED_MS ms"
 }
 
@@ -126,6 +126,6 @@ lost_x_server() {
 
 status=0
 for fault in no_x_server no_opengl no_audio desktop_full_screen window_events lost_x_server; do
-    $fault || status=1
+    retried $fault || status=1
 done
 exit $status

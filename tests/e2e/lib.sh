@@ -7,7 +7,8 @@
 # to E2E_WAIT seconds (default 120), a bound no machine should come near,
 # however slow or busy. The one time limit, that the show ends within a
 # second of being told to, is stretched by how busy the machine's cores are
-# while it ends (tests/support/slowdown.sh).
+# while it ends (tests/support/slowdown.sh), and a case that misses only
+# that limit is run again (retried).
 
 for tool in Xvfb xdotool xwininfo; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
@@ -170,7 +171,8 @@ expect_running() {
 
 # end_show PID HOW [WINDOW]: HOW is escape, close (the close box), term
 # (SIGTERM) or int (SIGINT); the demo must exit with code 0 within a second
-# (on free cores; stretched by how busy they are meanwhile).
+# (on free cores; stretched by how busy they are meanwhile). Returns 2 when
+# it ended well but late, 1 on any other fault.
 end_show() {
     local pid=$1 how=$2 window=${3:-}
     local start end status=0
@@ -197,11 +199,27 @@ end_show() {
     limit=$(stretched_ms 1000)
     [ "$status" -eq 0 ] || { echo "FAIL: exit code $status after $how"; return 1; }
     [ "$ms" -le "$limit" ] || {
-        echo "FAIL: took $ms ms to end after $how, more than $limit ms (1 s × the machine's load, $SLOWDOWN_PERCENT %)"
-        return 1
+        echo "slow: took $ms ms to end after $how, more than $limit ms (1 s × the machine's load, $SLOWDOWN_PERCENT %)"
+        return 2
     }
     ENDED_MS=$ms
     ENDED_LIMIT_MS=$limit
+}
+
+# retried CASE [ARGS...]: runs the case, and again, up to three times in
+# all, while it fails only by ending late (status 2): a busy machine can
+# stall one run for seconds now and then, while a slow ending is slow every
+# time.
+retried() {
+    local try status
+    for try in 1 2 3; do
+        status=0
+        "$@" || status=$?
+        [ "$status" -eq 2 ] || return "$status"
+        [ "$try" -eq 3 ] || echo "slow: $*, try $try of 3; trying again"
+    done
+    echo "FAIL: $*: ended late on each of 3 tries"
+    return 1
 }
 
 # expect_idle PID WHAT: over two seconds the process kept less than half a

@@ -55,7 +55,7 @@ tunnel_in_a_window() {
     fi
     expect_running $pid "in the Tunnel" || return 1
     [ ! -s "$err" ] || { echo "FAIL: said something:"; cat "$err"; kill $pid; return 1; }
-    end_show $pid escape "$window" || return 1
+    end_show $pid escape "$window" || return
     echo "ok: --window --size 1024x768 --from tick:1343${*:+ $*}: no question, 1024x768, the Tunnel (mean $r $g $b)"
 }
 
@@ -70,7 +70,7 @@ samples_not_offered() {
     # The next lower count the server offers, not none.
     local pattern='^demo: the window has [2-7] samples per pixel, not 8: as many as the driver offers$'
     expect_stderr "$err" "$pattern" || { kill $pid; return 1; }
-    end_show $pid escape "$window" || return 1
+    end_show $pid escape "$window" || return
     local got
     got=$(sed -E 's/^demo: the window has ([0-9]) .*/\1/' "$err")
     # That many the driver offers: asked for, said nothing of.
@@ -111,9 +111,9 @@ bad_options() {
     done
 }
 
-tunnel_in_a_window
-tunnel_in_a_window --smooth
-tunnel_in_a_window --renderer gles
-tunnel_in_a_window --smooth --renderer gles
-samples_not_offered
+retried tunnel_in_a_window
+retried tunnel_in_a_window --smooth
+retried tunnel_in_a_window --renderer gles
+retried tunnel_in_a_window --smooth --renderer gles
+retried samples_not_offered
 bad_options

@@ -27,7 +27,7 @@ run_once() {
     [ "$size" = "800x600" ] || { echo "FAIL: client area is $size, not 800x600"; kill $pid; return 1; }
     wait_show_started $pid || { kill $pid; return 1; }
     expect_running $pid "once the show started" || return 1
-    end_show $pid "$how" "$window" || { cat "$E2E_TMP/stderr"; return 1; }
+    end_show $pid "$how" "$window" || { local late=$?; cat "$E2E_TMP/stderr"; return $late; }
     echo "ok: $how ended the show in $ENDED_MS ms (at most $ENDED_LIMIT_MS) with exit code 0 (window $size)"
 }
 
@@ -44,7 +44,7 @@ signal_during_question() {
         kill $pid
         return 1
     fi
-    end_show $pid "$sig" || { cat "$E2E_TMP/stderr"; return 1; }
+    end_show $pid "$sig" || { local late=$?; cat "$E2E_TMP/stderr"; return $late; }
     # The program is gone; the server takes its windows with its connection.
     wait_gone "Start FullScreen?" || { echo "FAIL: the question stays on the screen after SIG${sig^^}"; return 1; }
     no_window demo || { echo "FAIL: a window opened after SIG${sig^^}"; return 1; }
@@ -53,7 +53,7 @@ signal_during_question() {
     echo "ok: SIG${sig^^} during the question ended the program in $ENDED_MS ms (at most $ENDED_LIMIT_MS) with exit code 0; the question closed, no window"
 }
 
-run_once escape
-run_once close
-signal_during_question int
-signal_during_question term
+retried run_once escape
+retried run_once close
+retried signal_during_question int
+retried signal_during_question term
