@@ -102,9 +102,12 @@ for (const [name, script, expected, sound] of cases) {
     await page.waitForFunction('document.visibilityState === "hidden"');
     const hidden = await page.evaluate(() => ({ticks: Module._demo_ticks_run(), at: performance.now(),
         frames: Module.demoWeb.audio.framesRendered, generation: Module.demoWeb.audio.generation}));
-    // Two seconds of music rendered while hidden.
-    await page.waitForFunction((f) => Module.demoWeb.audio.framesRendered > f + 2 * 44100,
-        {timeout: 60000, polling: 100}, hidden.frames);
+    // Hidden for two seconds by the page's clock, a stall (ten ticks and more
+    // restart the music), and two seconds of music fed meanwhile: hidden, the
+    // sound is queued two seconds ahead at once, so its frames alone say
+    // nothing of how long the page was hidden.
+    await page.waitForFunction((h) => performance.now() - h.at > 2000 &&
+        Module.demoWeb.audio.framesRendered > h.frames + 2 * 44100, {timeout: 60000, polling: 100}, hidden);
     const stillHidden = await page.evaluate('[Module._demo_ticks_run(), document.visibilityState]');
     await page.bringToFront();
     await page.waitForFunction((h) => Module._demo_ticks_run() >= h.ticks + (performance.now() - h.at) / 49 - 3,
@@ -114,7 +117,8 @@ for (const [name, script, expected, sound] of cases) {
     check(stillHidden[1] === 'hidden' && stillHidden[0] <= hidden.ticks + 1 &&
         back.generation > hidden.generation && consoleErrors(page).length === 0,
         `hidden: ${stillHidden[0] - hidden.ticks} ticks while 2 s of music played on; in front again ` +
-        `the ticks caught up (${back.ticks}) and the music started again at the show's time`);
+        `the ticks caught up (${back.ticks}) and the music started again at the show's time ` +
+        `(start ${hidden.generation} to ${back.generation})`);
     await other.close();
     await page.close();
 }
