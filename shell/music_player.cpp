@@ -69,12 +69,19 @@ bool MusicPlayer::startPlayer() {
 }
 
 void MusicPlayer::play(std::uint32_t fromMs) {
-    if (!loaded || playing || audio == nullptr || !startPlayer()) return;
+    if (!loaded || playing || silent || audio == nullptr) return;
+    // Once refused, never tried again (a stall restarts the music): its
+    // line is said once, and the show stays silent.
+    if (!startPlayer()) {
+        silent = true;
+        return;
+    }
     std::int16_t dropped[2 * 4096];
     for (std::int64_t left = std::int64_t{fromMs} * kSampleRate / 1000; left > 0; left -= 4096)
         xmRender(module, dropped, static_cast<int>(std::min<std::int64_t>(left, 4096)));
     if (!audio->start(kSampleRate, &MusicPlayer::fill, this)) {  // the output says why
         xmEnd(module);
+        silent = true;
         return;
     }
     playing = true;

@@ -28,7 +28,8 @@ class MusicPlayer : public Music {
 
     /// Starts the song fromMs milliseconds in (the samples before are
     /// rendered and dropped, so the position is exact) on the audio output
-    /// and returns. Nothing without a module or while already playing.
+    /// and returns. Nothing without a module, while already playing, or once
+    /// the output or the player has refused to start.
     void play(std::uint32_t fromMs = 0) override;
     /// Stops the output (no fill runs after this returns), then the player.
     void stop() override;
@@ -60,6 +61,7 @@ class MusicPlayer : public Music {
 
     AudioOutput* audio;
     bool playing = false;    // on the audio output
+    bool silent = false;     // the output or the player refused to start: play does nothing
     bool rendering = false;  // offline, between beginOffline and endOffline
 };
 

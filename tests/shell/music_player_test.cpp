@@ -194,6 +194,9 @@ TEST_F(MusicPlayback, WithoutAnAudioDeviceTheShowIsSilentAndThePlayerStaysUsable
     EXPECT_EQ(audio.starts, 1);
     music.stop();
     EXPECT_EQ(audio.stops, 0) << "nothing was started, so nothing is stopped";
+    // As after a stall, which starts the music again where the show is.
+    music.play(1000);
+    EXPECT_EQ(audio.starts, 1) << "a refused output is tried once: it says its line once";
     EXPECT_GT(peak(offline(kHalfSecond)), 1000);
 }
 
