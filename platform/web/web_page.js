@@ -91,12 +91,12 @@ Module.demoWeb = (function() {
         return floats;
     };
 
+    // Said once a page: the music starts again after every stall.
     function watchSuspended(context) {
         if (context.state === 'running') return;
-        var said = false;
         var check = function() {
-            if (context.state !== 'running' && !said && audio.node) {
-                said = true;
+            if (context.state !== 'running' && !audio.saidSuspended && audio.node) {
+                audio.saidSuspended = true;
                 page.say('demo: the browser keeps the sound suspended (AudioContext ' +
                     context.state + '): the show plays silently');
             }

@@ -47,6 +47,12 @@ for (const [name, script, expected, sound] of cases) {
     await page.waitForFunction((text) => Module._demo_ticks_run() >= 10 &&
         (text === null || [...document.querySelectorAll('#lines li')].some((li) => li.textContent.includes(text))),
         {timeout: 120000}, expected);
+    // Then a stall: the page's main thread held for a second, twenty ticks,
+    // after which the show starts the music again where it is. Still the
+    // one line, or none.
+    const before = await page.evaluate('Module._demo_ticks_run()');
+    await page.evaluate(() => { for (const end = performance.now() + 1000; performance.now() < end;); });
+    await page.waitForFunction((t) => Module._demo_ticks_run() > t + 20, {timeout: 60000}, before);
     const shown = (await page.evaluate(lines)).filter((line) => !line.includes('no font in this build'));
     // The program's lines (the browser's own notes, a deprecation, are not its).
     const said = page.demoConsole.filter((line) => line.includes('demo:') &&
