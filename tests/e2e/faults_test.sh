@@ -48,6 +48,10 @@ no_opengl() {
     echo "ok: no GLX: ran unseen ($IDLE_PERCENT % of a core), one line: $(cat "$err")"
 }
 
+# picture_of WINDOW: a digest of the window's pixels.
+picture_of() { import -window "$1" -depth 8 rgb:- 2>/dev/null | sha1sum; }
+picture_differs() { [ "$(picture_of "$1")" != "$2" ]; }
+
 no_audio() {
     start_xvfb
     SDL_AUDIODRIVER=no-such-driver "$demo" 2>"$err" &
@@ -59,8 +63,19 @@ no_audio() {
     wait_until "$E2E_WAIT" test -s "$err" || { echo "FAIL: nothing said in $E2E_WAIT s"; kill $pid; return 1; }
     expect_running $pid "once the silent show started" || return 1
     expect_stderr "$err" "^demo: no audio, the show plays silently" || { kill $pid; return 1; }
+    # A stall, the demo held still for a second (twenty ticks), starts the
+    # music again where the show is; the first picture after it comes after
+    # that start. Still the one line.
+    kill -STOP $pid
+    local held
+    held=$(picture_of "$window")
+    sleep 1  # the stall itself
+    kill -CONT $pid
+    wait_until "$E2E_WAIT" picture_differs "$window" "$held" ||
+        { echo "FAIL: no new picture within $E2E_WAIT s of the stall"; kill $pid; return 1; }
+    expect_stderr "$err" "^demo: no audio, the show plays silently" || { kill $pid; return 1; }
     end_show $pid escape "$window" || return
-    echo "ok: no audio: played silently, one line, Escape ended it in $ENDED_MS ms"
+    echo "ok: no audio: played silently, one line, also after a stall; Escape ended it in $ENDED_MS ms"
 }
 
 desktop_full_screen() {
