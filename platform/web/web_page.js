@@ -53,8 +53,9 @@ Module.demoWeb = (function() {
     ].join('\n');
 
     // framesRendered: frames the program has rendered for the output (tests watch it).
+    // saidSuspended: the suspended-sound line has been said (once a page).
     var audio = {context: null, worklet: null, node: null, timer: 0, buffer: 0, bufferFrames: 0,
-        framesRendered: 0};
+        framesRendered: 0, saidSuspended: false};
     var kChunk = 2048;  // frames per render
 
     // Made in the click that answers the question: browsers start sound only
